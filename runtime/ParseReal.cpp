@@ -1,0 +1,167 @@
+#include "ParseReal.h"
+
+#include "Exceptions.h"
+#include "Utf8.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t MaxTextLength = 255;
+constexpr int SplitExponent = 306;
+constexpr int FirstInfinitePower = 309;
+// Stands for the decimal point once the separator has been found, so that a
+// separator that is not "." cannot be confused with any other character.
+constexpr char32_t DecimalPoint = 0x110000;
+// Exponents are read saturating at this magnitude: anything larger has the
+// same outcome (overflow or zero) for every mantissa a text can hold.
+constexpr std::int64_t ExponentCap = 1'000'000'000;
+
+[[noreturn]] void Fail(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 22);
+    message += '"';
+    message += text;
+    message += "\" is an invalid float";
+    throw EConvertError(message);
+}
+
+// Powers of ten built from 1 by repeated multiplication, each product rounded
+// to double as it is formed; entry 309 and above would be infinite.
+const std::array<double, FirstInfinitePower>& PowersOfTen()
+{
+    static const std::array<double, FirstInfinitePower> powers = [] {
+        std::array<double, FirstInfinitePower> table{};
+        double power = 1.0;
+        for (int i = 0; i < FirstInfinitePower; ++i) {
+            table[static_cast<std::size_t>(i)] = power;
+            power *= 10.0;
+        }
+        return table;
+    }();
+    return powers;
+}
+
+double Multiply(double value, double factor)
+{
+    const double product = value * factor;
+    if (std::isinf(product))
+        throw EOverflow();
+    return product;
+}
+
+double ApplyExponent(double value, std::int64_t exponent)
+{
+    const auto& powers = PowersOfTen();
+    if (exponent >= 0) {
+        if (exponent > SplitExponent) {
+            value = Multiply(value, powers[SplitExponent]);
+            exponent -= SplitExponent;
+        }
+        if (exponent >= FirstInfinitePower)
+            throw EOverflow();
+        return Multiply(value, powers[static_cast<std::size_t>(exponent)]);
+    }
+    // Dividing can only shrink the value, so it never overflows: once the
+    // remaining power is out of reach the quotient has already reached zero.
+    std::int64_t magnitude = -exponent;
+    while (magnitude > SplitExponent && value != 0.0) {
+        value /= powers[SplitExponent];
+        magnitude -= SplitExponent;
+    }
+    if (value == 0.0)
+        return value;
+    return value / powers[static_cast<std::size_t>(magnitude)];
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+} // namespace
+
+double ParseReal(std::string_view text, const TFormatSettings& settings)
+{
+    const char32_t separator = settings.DecimalSeparator;
+    const char32_t thousands = settings.ThousandSeparator;
+
+    thread_local std::vector<char32_t> chars;
+    DecodeUtf8(text, chars);
+
+    bool pointFound = false;
+    for (char32_t& c : chars) {
+        if (thousands != separator && c == thousands)
+            Fail(text);
+        if (separator != U'.' && c == U'.')
+            Fail(text);
+        if (!pointFound && c == separator) {
+            c = DecimalPoint;
+            pointFound = true;
+        }
+    }
+
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && chars[begin] <= 32)
+        ++begin;
+    while (end > begin && chars[end - 1] <= 32)
+        --end;
+    if (end - begin > MaxTextLength)
+        Fail(text);
+
+    std::size_t pos = begin;
+    bool negative = false;
+    if (pos < end && (chars[pos] == U'+' || chars[pos] == U'-')) {
+        negative = chars[pos] == U'-';
+        ++pos;
+    }
+
+    double value = 0.0;
+    std::size_t mantissaDigits = 0;
+    std::int64_t fractionDigits = 0;
+    for (; pos < end && IsDigit(chars[pos]); ++pos) {
+        value = value * 10.0 + static_cast<double>(chars[pos] - U'0');
+        ++mantissaDigits;
+    }
+    if (pos < end && chars[pos] == DecimalPoint) {
+        ++pos;
+        for (; pos < end && IsDigit(chars[pos]); ++pos) {
+            value = value * 10.0 + static_cast<double>(chars[pos] - U'0');
+            ++mantissaDigits;
+            ++fractionDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        Fail(text);
+
+    std::int64_t writtenExponent = 0;
+    if (pos < end && (chars[pos] == U'E' || chars[pos] == U'e')) {
+        ++pos;
+        bool exponentNegative = false;
+        if (pos < end && (chars[pos] == U'+' || chars[pos] == U'-')) {
+            exponentNegative = chars[pos] == U'-';
+            ++pos;
+        }
+        if (pos >= end || !IsDigit(chars[pos]))
+            Fail(text);
+        for (; pos < end && IsDigit(chars[pos]); ++pos) {
+            writtenExponent = writtenExponent * 10 + static_cast<std::int64_t>(chars[pos] - U'0');
+            if (writtenExponent > ExponentCap)
+                writtenExponent = ExponentCap;
+        }
+        if (exponentNegative)
+            writtenExponent = -writtenExponent;
+    }
+    if (pos != end)
+        Fail(text);
+
+    if (negative)
+        value = -value;
+    // A zero mantissa is zero whatever the exponent, keeping its sign.
+    if (value == 0.0)
+        return value;
+    return ApplyExponent(value, writtenExponent - fractionDigits);
+}

@@ -1,0 +1,33 @@
+# Shared by run.sh and test.sh: installs the Debian packages the build and the
+# tests need, then configures and builds into build/. Sourced, not run.
+
+SAILBOAT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SAILBOAT_BUILD="${SAILBOAT_BUILD:-$SAILBOAT_ROOT/build}"
+
+sailboat_packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick
+)
+
+sailboat_install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+sailboat_build() {
+  cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_BUILD" "$@"
+  cmake --build "$SAILBOAT_BUILD" --parallel "$(nproc)"
+}
