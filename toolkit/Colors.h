@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour as the toolkit stores it: a plain RGB value (red in the low byte),
+// a system colour (SystemColorBase plus its index) or clDefault, which a
+// control resolves through its parent.
+using TColor = std::uint32_t;
+
+constexpr TColor RGBToColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return TColor{red} | (TColor{green} << 8) | (TColor{blue} << 16);
+}
+
+constexpr std::uint8_t Red(TColor color) { return static_cast<std::uint8_t>(color); }
+constexpr std::uint8_t Green(TColor color) { return static_cast<std::uint8_t>(color >> 8); }
+constexpr std::uint8_t Blue(TColor color) { return static_cast<std::uint8_t>(color >> 16); }
+
+inline constexpr TColor SystemColorBase = 0x80000000u;
+inline constexpr TColor clDefault = 0x20000000u;
+inline constexpr TColor clBlack = RGBToColor(0, 0, 0);
+inline constexpr TColor clWhite = RGBToColor(255, 255, 255);
+inline constexpr TColor clBtnFace = SystemColorBase | 15;
+inline constexpr TColor clGradientActiveCaption = SystemColorBase | 27;
+inline constexpr TColor clGradientInactiveCaption = SystemColorBase | 28;
+inline constexpr TColor clForm = SystemColorBase | 33;
+
+constexpr bool IsSystemColor(TColor color) { return (color & SystemColorBase) != 0; }
+
+// The RGB value of a system colour, given the window background of the
+// desktop's palette; a plain RGB value is returned unchanged. clDefault has
+// no value of its own and must be resolved by the control first.
+TColor SystemColorToRGB(TColor color, TColor windowBackground);

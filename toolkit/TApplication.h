@@ -1,0 +1,58 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+// The application object: starts the toolkit (reading the user's locale into
+// FormatSettings), owns every form, runs the event loop and reports failures
+// that leave an event handler in the error dialog.
+class TApplication {
+public:
+    // Creates the toolkit's application unless one exists already (tests).
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    // Takes the application icon.
+    void Initialize();
+
+    // Creates a form hidden; the first one created is the main window.
+    template <class T> void CreateForm(T*& reference);
+
+    // Shows the main window and handles events until it is closed.
+    void Run();
+    void Terminate();
+
+    TForm* MainForm() const { return FMainForm; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title) { FTitle = title; }
+
+    // Runs an event handler; a failure leaving it goes to the error dialog.
+    void Dispatch(const std::function<void()>& handler);
+    // The error dialog: OK goes on, any other answer ends the program with
+    // exit code 0.
+    void ShowException(const std::string& message);
+    static std::string ExceptionText(const std::string& message);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> FOwnApplication;
+    std::vector<std::unique_ptr<TForm>> FForms;
+    TForm* FMainForm = nullptr;
+    std::string FTitle;
+};
+
+extern TApplication* Application;
+
+template <class T> void TApplication::CreateForm(T*& reference)
+{
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    AddForm(std::move(form));
+}

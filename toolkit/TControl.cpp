@@ -1,0 +1,28 @@
+#include "TControl.h"
+
+#include "TForm.h"
+
+#include <QWidget>
+
+#include <utility>
+
+TControl::TControl(TForm* parent, QWidget* widget, std::string name)
+    : FParent(parent), FWidget(widget), FName(std::move(name))
+{
+}
+
+int TControl::Left() const { return FWidget->x(); }
+int TControl::Top() const { return FWidget->y(); }
+int TControl::Width() const { return FWidget->width(); }
+int TControl::Height() const { return FWidget->height(); }
+
+void TControl::SetBounds(int left, int top, int width, int height) { FWidget->setGeometry(left, top, width, height); }
+
+void TControl::SetColor(TColor color) { FColor = color; }
+
+TColor TControl::ResolvedColor() const
+{
+    if (FColor == clDefault)
+        return FParent->ResolvedColor();
+    return SystemColorToRGB(FColor, FParent->ResolvedColor());
+}

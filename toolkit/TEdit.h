@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TControl.h"
+
+class QLineEdit;
+
+// A single-line edit box; its text is read as UTF-8.
+class TEdit : public TControl {
+public:
+    TEdit(TForm* parent, std::string name);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void SetColor(TColor color) override;
+    // What assistive technology announces for the box.
+    void SetAccessibleName(const std::string& name);
+
+private:
+    QLineEdit* FEdit;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Colors.h"
+#include "Types.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TControl;
+class TFormWidget;
+
+// A top-level window, created hidden. Its controls come from a layout: a
+// declarative description of the window and every control on it.
+class TForm : public TObject {
+public:
+    TForm();
+    ~TForm() override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    int Left() const;
+    int Top() const;
+    void SetPosition(int left, int top);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    bool Visible() const;
+    void Show();
+    void Hide();
+    void Close();
+
+    // The form's colour is always the toolkit default: the desktop's window
+    // background.
+    TColor ResolvedColor() const;
+
+    TControl* FindComponent(const std::string& name) const;
+    template <class T> T* FindControl(const std::string& name) const;
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+
+    QWidget* Widget() const;
+
+protected:
+    // Handlers must be registered before the layout that names them is loaded.
+    void RegisterHandler(const std::string& name, TNotifyEvent handler);
+    // Builds the window from a layout held in the program's resources; a
+    // layout that does not match the program is a programming error and
+    // throws std::logic_error.
+    void LoadLayout(const std::string& resource);
+
+private:
+    TFormWidget* FWidget;
+    std::vector<std::unique_ptr<TControl>> FControls;
+    std::map<std::string, TNotifyEvent> FHandlers;
+};
+
+template <class T> T* TForm::FindControl(const std::string& name) const
+{
+    return dynamic_cast<T*>(FindComponent(name));
+}
