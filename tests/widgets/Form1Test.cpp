@@ -1,0 +1,537 @@
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "FormatSettings.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+struct TControlSpec {
+    const char* Name;
+    const char* Class;
+    QRect Bounds;
+    const char* Caption;
+    TColor Color;
+    int TabOrder;
+};
+
+const TControlSpec Form1Controls[] = {
+    {"PaintBox1", "TPaintBox", {48, 56, 800, 800}, "", clDefault, -1},
+    {"Label1", "TLabel", {920, 104, 230, 21}, "Коэффициент масштабирования", clGradientActiveCaption, -1},
+    {"Edit1", "TEdit", {992, 144, 88, 28}, "", clGradientInactiveCaption, 0},
+    {"Button1", "TButton", {952, 192, 173, 50}, "Масштабировать", clDefault, 1},
+    {"Label2", "TLabel", {992, 352, 104, 21}, "Угол поворота", clGradientActiveCaption, -1},
+    {"Edit2", "TEdit", {992, 392, 99, 28}, "", clGradientInactiveCaption, 2},
+    {"Button2", "TButton", {952, 448, 177, 48}, "Повернуть", clDefault, 3},
+    {"Label3", "TLabel", {968, 608, 164, 21}, "Координаты смещения", clGradientActiveCaption, -1},
+    {"Edit3", "TEdit", {944, 648, 88, 28}, "", clGradientInactiveCaption, 4},
+    {"Edit4", "TEdit", {1056, 648, 90, 28}, "", clGradientInactiveCaption, 5},
+    {"Button3", "TButton", {965, 704, 164, 50}, "Сдвинуть", clDefault, 6},
+};
+
+TFigure ResetState()
+{
+    TFigure figure;
+    ResetFigure(figure);
+    return figure;
+}
+
+QRgb Background() { return ToRgb(Form1->ResolvedColor()); }
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private:
+    void ClearEdits();
+    void Command(const QString& scale, const QString& angle, const QString& dx, const QString& dy, TButton* button);
+    void ExpectFramedAndCleared(const QImage& picture);
+
+private slots:
+    void init();
+    void paintAreaIsBlankAtStart();
+    void windowLayout();
+    void controls_data();
+    void controls();
+    void editBoxesHaveDistinctAccessibleNames();
+    void tabOrderFollowsTheLayout();
+    void noButtonIsDefault();
+    void scaleOneDrawsTheBoat();
+    void commands_data();
+    void commands();
+    void boatIsCutAtTheEdgesAfterScaleFour();
+    void sailsSitOnTheHullAfterScaleTenth();
+    void halfTurnHangsTheSails();
+    void scaleMinusOneLeavesOnlyTheFrame();
+    void commandsBeforeResetDrawAPoint();
+    void pictureSurvivesARepaint();
+    void failures_data();
+    void failures();
+    void okLeavesTheTypedTexts();
+    void dialogTextRules_data();
+    void dialogTextRules();
+    void localeSeparators();
+};
+
+void TestForm1::ClearEdits()
+{
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
+        static_cast<QLineEdit*>(edit->Widget())->clear();
+}
+
+void TestForm1::Command(const QString& scale, const QString& angle, const QString& dx, const QString& dy,
+                        TButton* button)
+{
+    TypeInto(*Form1->Edit1, scale);
+    TypeInto(*Form1->Edit2, angle);
+    TypeInto(*Form1->Edit3, dx);
+    TypeInto(*Form1->Edit4, dy);
+    ClickOn(*button);
+}
+
+void TestForm1::ExpectFramedAndCleared(const QImage& picture)
+{
+    for (int i = 0; i < 800; ++i) {
+        QCOMPARE(picture.pixel(i, 0), qRgb(0, 0, 0));
+        QCOMPARE(picture.pixel(i, 799), qRgb(0, 0, 0));
+        QCOMPARE(picture.pixel(0, i), qRgb(0, 0, 0));
+        QCOMPARE(picture.pixel(799, i), qRgb(0, 0, 0));
+    }
+}
+
+void TestForm1::init()
+{
+    if (!Form1->Visible()) {
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    }
+}
+
+void TestForm1::paintAreaIsBlankAtStart()
+{
+    const QImage box = Snapshot(*Form1->PaintBox1);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            QCOMPARE(box.pixel(x, y), Background());
+    QCOMPARE(Figure, TFigure{});
+}
+
+void TestForm1::windowLayout()
+{
+    QCOMPARE(Form1->Caption(), std::string("Form1"));
+    QCOMPARE(Form1->Left(), 201);
+    QCOMPARE(Form1->Top(), 2);
+    QCOMPARE(Form1->ClientWidth(), 1341);
+    QCOMPARE(Form1->ClientHeight(), 989);
+    QCOMPARE(Form1->Controls().size(), std::size(Form1Controls));
+    QCOMPARE(Application->MainForm(), static_cast<TForm*>(Form1));
+}
+
+void TestForm1::controls_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < static_cast<int>(std::size(Form1Controls)); ++i)
+        QTest::newRow(Form1Controls[i].Name) << i;
+}
+
+void TestForm1::controls()
+{
+    QFETCH(int, row);
+    const TControlSpec& spec = Form1Controls[row];
+    TControl* control = Form1->FindComponent(spec.Name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(Form1->Controls()[static_cast<std::size_t>(row)].get(), control);
+    QCOMPARE(control->Widget()->geometry(), spec.Bounds);
+    QCOMPARE(control->TabOrder(), spec.TabOrder);
+    QCOMPARE(control->Color(), spec.Color);
+    const QString kind = QString::fromLatin1(spec.Class);
+    if (kind == "TLabel") {
+        auto* label = static_cast<QLabel*>(control->Widget());
+        QCOMPARE(label->text(), QString::fromUtf8(spec.Caption));
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        const QImage pixels = Snapshot(*control);
+        QCOMPARE(pixels.pixel(control->Width() - 1, control->Height() - 1), ToRgb(RGBToColor(185, 209, 234)));
+    } else if (kind == "TEdit") {
+        auto* edit = static_cast<QLineEdit*>(control->Widget());
+        QVERIFY(edit->text().isEmpty());
+        QCOMPARE(edit->palette().color(QPalette::Base).rgb(), ToRgb(RGBToColor(215, 228, 242)));
+        const QImage pixels = Snapshot(*control);
+        QCOMPARE(pixels.pixel(control->Width() / 2, control->Height() / 2), ToRgb(RGBToColor(215, 228, 242)));
+    } else if (kind == "TButton") {
+        QCOMPARE(static_cast<QPushButton*>(control->Widget())->text(), QString::fromUtf8(spec.Caption));
+    } else {
+        QCOMPARE(kind, QStringLiteral("TPaintBox"));
+        QCOMPARE(control->Widget()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control->ResolvedColor(), Form1->ResolvedColor());
+    }
+}
+
+void TestForm1::editBoxesHaveDistinctAccessibleNames()
+{
+    QStringList names;
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) {
+        const QString name = edit->Widget()->accessibleName();
+        QVERIFY2(!name.isEmpty(), edit->Name().c_str());
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names << name;
+    }
+    QVERIFY(names[0].startsWith(QString::fromStdString(Form1->Label1->Caption())));
+    QVERIFY(names[1].startsWith(QString::fromStdString(Form1->Label2->Caption())));
+    QVERIFY(names[2].startsWith(QString::fromStdString(Form1->Label3->Caption())));
+    QVERIFY(names[3].startsWith(QString::fromStdString(Form1->Label3->Caption())));
+}
+
+void TestForm1::tabOrderFollowsTheLayout()
+{
+    QApplication::setActiveWindow(Form1->Widget());
+    QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+    const std::vector<TControl*> order{Form1->Edit1, Form1->Button1, Form1->Edit2, Form1->Button2,
+                                       Form1->Edit3, Form1->Edit4,   Form1->Button3, Form1->Edit1};
+    order.front()->Widget()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), order.front()->Widget());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromStdString(order[i]->Name()));
+    }
+}
+
+void TestForm1::noButtonIsDefault()
+{
+    Figure = TFigure{};
+    for (TButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
+        auto* push = static_cast<QPushButton*>(button->Widget());
+        QVERIFY(!push->isDefault());
+        QVERIFY(!push->autoDefault());
+    }
+    // Enter in the scale box must not press any button.
+    QSignalSpy clicked(static_cast<QPushButton*>(Form1->Button1->Widget()), &QPushButton::clicked);
+    TypeInto(*Form1->Edit1, "1");
+    QTest::keyClick(Form1->Edit1->Widget(), Qt::Key_Return);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(Figure, TFigure{});
+    ClearEdits();
+}
+
+void TestForm1::scaleOneDrawsTheBoat()
+{
+    QSignalSpy clicked(static_cast<QPushButton*>(Form1->Button1->Widget()), &QPushButton::clicked);
+    TypeInto(*Form1->Edit1, "1");
+    ClickOn(*Form1->Button1);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(Figure, ResetState());
+
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    ExpectFramedAndCleared(picture);
+    struct {
+        const char* What;
+        QPoint At;
+        QRgb Colour;
+    } const probes[] = {
+        {"cleared inside", {400, 400}, Background()},
+        {"cleared corner", {1, 1}, Background()},
+        {"hull", {160, 240}, ToRgb(HullColor)},
+        {"hull near keel", {120, 273}, ToRgb(HullColor)},
+        {"sail 1", {120, 170}, ToRgb(Sail1Color)},
+        {"sail 2", {170, 170}, ToRgb(Sail2Color)},
+        {"hull outline at vertex 0", {50, 200}, qRgb(0, 0, 0)},
+        {"hull outline on the keel", {180, 275}, qRgb(0, 0, 0)},
+        {"sail 1 mast", {140, 100}, qRgb(0, 0, 0)},
+        {"sail 2 mast", {145, 100}, qRgb(0, 0, 0)},
+        {"sail 2 foot", {200, 195}, qRgb(0, 0, 0)},
+        {"gap between the masts", {142, 100}, Background()},
+        {"gap between sails and deck", {100, 197}, Background()},
+        {"beside the boat", {300, 150}, Background()},
+    };
+    for (const auto& probe : probes)
+        QVERIFY2(picture.pixel(probe.At) == probe.Colour,
+                 qPrintable(QStringLiteral("%1: %2").arg(probe.What, QString::fromStdString(Describe(picture.pixel(probe.At))))));
+
+    // The cleared inside is exactly the colour the form paints around it.
+    const QImage form = Snapshot(*Form1);
+    QCOMPARE(form.pixel(20, 20), picture.pixel(400, 400));
+    QCOMPARE(form.pixel(48 + 400, 56 + 400), picture.pixel(400, 400));
+}
+
+void TestForm1::commands_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<QString>("dy");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("vertex0");
+    QTest::addColumn<QPoint>("vertex1");
+    QTest::addColumn<QPoint>("centre");
+
+    QTest::newRow("scale half") << "0.5" << "" << "" << "" << 1 << QPoint(25, 100) << QPoint(52, 138) << QPoint(100, 100);
+    QTest::newRow("scale two with blanks") << " 2 " << "" << "" << "" << 1 << QPoint(100, 400) << QPoint(210, 550) << QPoint(400, 400);
+    QTest::newRow("scale one in another form") << "+1e0" << "" << "" << "" << 1 << QPoint(50, 200) << QPoint(105, 275) << QPoint(200, 200);
+    QTest::newRow("rotate thirty") << "" << "30" << "" << "" << 2 << QPoint(70, 125) << QPoint(81, 218) << QPoint(200, 200);
+    QTest::newRow("rotate thirty with leading blank") << "" << " 30" << "" << "" << 2 << QPoint(70, 125) << QPoint(81, 218) << QPoint(200, 200);
+    QTest::newRow("rotate hex thirty") << "" << "$1E" << "" << "" << 2 << QPoint(70, 125) << QPoint(81, 218) << QPoint(200, 200);
+    QTest::newRow("rotate x1e") << "" << "x1e" << "" << "" << 2 << QPoint(70, 125) << QPoint(81, 218) << QPoint(200, 200);
+    QTest::newRow("rotate minus ninety") << "" << "-90" << "" << "" << 2 << QPoint(200, 350) << QPoint(275, 295) << QPoint(200, 200);
+    QTest::newRow("translate right and up") << "" << "" << "10" << "20" << 3 << QPoint(60, 180) << QPoint(115, 255) << QPoint(210, 180);
+    QTest::newRow("translate left and down") << "" << "" << "-50" << "-5" << 3 << QPoint(0, 205) << QPoint(55, 280) << QPoint(150, 205);
+}
+
+void TestForm1::commands()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, angle);
+    QFETCH(QString, dx);
+    QFETCH(QString, dy);
+    QFETCH(int, button);
+    QFETCH(QPoint, vertex0);
+    QFETCH(QPoint, vertex1);
+    QFETCH(QPoint, centre);
+
+    Figure = ResetState();
+    TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3};
+    Command(scale, angle, dx, dy, buttons[button - 1]);
+    QCOMPARE(QPoint(Figure.PointX[0], Figure.PointY[0]), vertex0);
+    QCOMPARE(QPoint(Figure.PointX[1], Figure.PointY[1]), vertex1);
+    QCOMPARE(QPoint(Figure.CenterX, Figure.CenterY), centre);
+
+    // The picture shows the figure as it now is: each vertex of the hull
+    // that lies inside the paint area is on its outline.
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QPoint p(Figure.PointX[i], Figure.PointY[i]);
+        if (QRect(0, 0, 800, 800).contains(p))
+            QCOMPARE(picture.pixel(p), qRgb(0, 0, 0));
+    }
+    ClearEdits();
+}
+
+void TestForm1::boatIsCutAtTheEdgesAfterScaleFour()
+{
+    Figure = ResetState();
+    Command("4", "", "", "", Form1->Button1);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    // The sail covers the frame where it reaches the edge, as any shape
+    // drawn after the clearing rectangle does.
+    QCOMPARE(picture.pixel(799, 100), qRgb(0, 0, 0));
+    QCOMPARE(picture.pixel(799, 700), ToRgb(Sail2Color));
+    QCOMPARE(picture.pixel(400, 799), qRgb(0, 0, 0));
+    QCOMPARE(picture.pixel(790, 700), ToRgb(Sail2Color));
+    QCOMPARE(picture.pixel(798, 770), ToRgb(Sail2Color));
+    QCOMPARE(picture.pixel(500, 700), ToRgb(Sail1Color));
+    const QImage form = Snapshot(*Form1);
+    // Nothing right of or below the paint area was touched.
+    for (int y = 56; y < 56 + 800; y += 7)
+        QCOMPARE(form.pixel(48 + 800, y), Background());
+    for (int x = 48; x < 48 + 800; x += 7)
+        QCOMPARE(form.pixel(x, 56 + 800), Background());
+    ClearEdits();
+}
+
+void TestForm1::sailsSitOnTheHullAfterScaleTenth()
+{
+    Figure = ResetState();
+    Command("0.1", "", "", "", Form1->Button1);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    // The sails' feet lie on the deck (row 20) and both masts on column 14.
+    for (int x = 6; x <= 27; ++x)
+        QCOMPARE(picture.pixel(x, 20), qRgb(0, 0, 0));
+    for (int y = 3; y <= 20; ++y)
+        QCOMPARE(picture.pixel(14, y), qRgb(0, 0, 0));
+    QCOMPARE(picture.pixel(12, 18), ToRgb(Sail1Color));
+    QCOMPARE(picture.pixel(17, 18), ToRgb(Sail2Color));
+    QCOMPARE(picture.pixel(16, 24), ToRgb(HullColor));
+    ClearEdits();
+}
+
+void TestForm1::halfTurnHangsTheSails()
+{
+    Figure = ResetState();
+    Command("", "180", "", "", Form1->Button2);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    QCOMPARE(picture.pixel(220, 160), ToRgb(HullColor));
+    QCOMPARE(picture.pixel(280, 240), ToRgb(Sail1Color));
+    QCOMPARE(picture.pixel(230, 240), ToRgb(Sail2Color));
+    QCOMPARE(picture.pixel(300, 350), Background());
+    ClearEdits();
+}
+
+void TestForm1::scaleMinusOneLeavesOnlyTheFrame()
+{
+    Figure = ResetState();
+    Command("-1", "", "", "", Form1->Button1);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    ExpectFramedAndCleared(picture);
+    for (int y = 1; y < 799; ++y)
+        for (int x = 1; x < 799; ++x)
+            QCOMPARE(picture.pixel(x, y), Background());
+    ClearEdits();
+}
+
+void TestForm1::commandsBeforeResetDrawAPoint()
+{
+    Figure = TFigure{};
+    Command("", "", "7", "-3", Form1->Button3);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    ExpectFramedAndCleared(picture);
+    for (int y = 1; y < 12; ++y)
+        for (int x = 1; x < 12; ++x)
+            QCOMPARE(picture.pixel(x, y), (x == 7 && y == 3) ? qRgb(0, 0, 0) : Background());
+    ClearEdits();
+}
+
+void TestForm1::pictureSurvivesARepaint()
+{
+    Figure = ResetState();
+    Command("1", "", "", "", Form1->Button1);
+    const QRect area = Form1->PaintBox1->Widget()->geometry();
+    const QImage before = Snapshot(*Form1).copy(area);
+    Form1->Hide();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    Form1->Widget()->repaint();
+    QCOMPARE(Snapshot(*Form1).copy(area), before);
+    ClearEdits();
+}
+
+void TestForm1::failures_data()
+{
+    QTest::addColumn<QString>("prepare"); // scale text run first, "" for none
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<QString>("dy");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");
+
+    const QString tooLong = QString(254, '0') + "30";
+    QTest::newRow("scale empty") << "1" << "" << "" << "" << "" << 1 << "\"\" is an invalid float.";
+    QTest::newRow("rotate empty") << "1" << "" << "" << "" << "" << 2 << "\"\" is an invalid integer.";
+    QTest::newRow("translate empty") << "1" << "" << "" << "" << "" << 3 << "\"\" is an invalid integer.";
+    QTest::newRow("scale with thousands separator") << "1" << "1,0" << "" << "" << "" << 1 << "\"1,0\" is an invalid float.";
+    QTest::newRow("scale beyond the double range") << "1" << "1e400" << "" << "" << "" << 1 << "Floating point overflow.";
+    QTest::newRow("scale past 32 bits") << "1" << "1e8" << "" << "" << "" << 1 << "Range check error.";
+    QTest::newRow("scale past 32 bits before 64") << "1" << "1e17" << "" << "" << "" << 1 << "Range check error.";
+    QTest::newRow("scale past 64 bits") << "1" << "1e18" << "" << "" << "" << 1 << "Invalid floating point operation.";
+    QTest::newRow("scale product overflows") << "1" << "1e308" << "" << "" << "" << 1 << "Floating point overflow.";
+    QTest::newRow("scale text too long") << "1" << tooLong << "" << "" << "" << 1 << "\"" + tooLong + "\" is an invalid float.";
+    QTest::newRow("rotate trailing blank") << "1" << "" << "30 " << "" << "" << 2 << "\"30 \" is an invalid integer.";
+    QTest::newRow("rotate text too long") << "1" << "" << tooLong << "" << "" << 2 << "\"" + tooLong + "\" is an invalid integer.";
+    QTest::newRow("rotate decimal past 32 bits") << "1" << "" << "4294967326" << "" << "" << 2 << "\"4294967326\" is an invalid integer.";
+    QTest::newRow("translate bad dy") << "1" << "" << "" << "5" << "abc" << 3 << "\"abc\" is an invalid integer.";
+    QTest::newRow("translate bad dx") << "1" << "" << "" << "abc" << "5" << 3 << "\"abc\" is an invalid integer.";
+    QTest::newRow("translate bad dx reported first") << "1" << "" << "" << "abc" << "xyz" << 3 << "\"abc\" is an invalid integer.";
+    QTest::newRow("translate past 32 bits") << "1" << "" << "" << "2147483647" << "0" << 3 << "Range check error.";
+    QTest::newRow("markup stays text") << "1" << "<b>2</b>" << "" << "" << "" << 1 << "\"<b>2</b>\" is an invalid float.";
+    QTest::newRow("cyrillic") << "1" << "два" << "" << "" << "" << 1 << "\"два\" is an invalid float.";
+    QTest::newRow("before any reset") << "" << "" << "" << "q" << "" << 3 << "\"q\" is an invalid integer.";
+}
+
+void TestForm1::failures()
+{
+    QFETCH(QString, prepare);
+    QFETCH(QString, scale);
+    QFETCH(QString, angle);
+    QFETCH(QString, dx);
+    QFETCH(QString, dy);
+    QFETCH(int, button);
+    QFETCH(QString, message);
+
+    Figure = TFigure{};
+    if (!prepare.isEmpty())
+        Command(prepare, "", "", "", Form1->Button1);
+    const TFigure figureBefore = Figure;
+    const QImage pictureBefore = Snapshot(*Form1->PaintBox1);
+
+    TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3};
+    {
+        TDialogAnswer answer(QMessageBox::Ok);
+        Command(scale, angle, dx, dy, buttons[button - 1]);
+        const TDialogSeen& seen = answer.Seen();
+        QVERIFY(seen.Seen);
+        QCOMPARE(seen.Title, QString::fromStdString(Application->Title()));
+        QCOMPARE(seen.Text, message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+        QCOMPARE(seen.Icon, QMessageBox::Critical);
+        QCOMPARE(seen.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok | QMessageBox::Cancel));
+        QVERIFY(seen.OkIsDefault);
+        QCOMPARE(seen.Format, Qt::PlainText);
+    }
+    QVERIFY(Form1->Visible());
+    QCOMPARE(Figure, figureBefore);
+    QCOMPARE(Snapshot(*Form1->PaintBox1), pictureBefore);
+    ClearEdits();
+}
+
+void TestForm1::okLeavesTheTypedTexts()
+{
+    QCOMPARE(Application->Title(), std::string("widget_tests"));
+    TDialogAnswer answer(QMessageBox::Ok);
+    Command("x", "y", "z", "w", Form1->Button2);
+    QVERIFY(answer.Seen().Seen);
+    QCOMPARE(Form1->Edit1->Text(), std::string("x"));
+    QCOMPARE(Form1->Edit2->Text(), std::string("y"));
+    QCOMPARE(Form1->Edit3->Text(), std::string("z"));
+    QCOMPARE(Form1->Edit4->Text(), std::string("w"));
+    ClearEdits();
+}
+
+void TestForm1::dialogTextRules_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("full stop appended") << "Range check error" << "Range check error.";
+    QTest::newRow("full stop kept") << "Done." << "Done.";
+    QTest::newRow("empty stays empty") << "" << "";
+}
+
+void TestForm1::dialogTextRules()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, first);
+    QCOMPARE(QString::fromStdString(TApplication::ExceptionText(message.toStdString())),
+             first + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+}
+
+void TestForm1::localeSeparators()
+{
+    // The CTest entries run this binary under a "." and a "," locale and say
+    // which separator the toolkit must have read.
+    const QByteArray expected = qgetenv("SAILBOAT_TEST_DECIMAL_SEPARATOR");
+    QVERIFY2(!expected.isEmpty(), "SAILBOAT_TEST_DECIMAL_SEPARATOR not set");
+    const bool comma = expected == ",";
+    QCOMPARE(FormatSettings.DecimalSeparator, comma ? U',' : U'.');
+
+    Figure = TFigure{};
+    {
+        TDialogAnswer answer(QMessageBox::Ok);
+        Command(comma ? "1.5" : "1,5", "", "", "", Form1->Button1);
+        QVERIFY(answer.Seen().Seen);
+        QVERIFY(answer.Seen().Text.startsWith(comma ? "\"1.5\" is an invalid float." : "\"1,5\" is an invalid float."));
+    }
+    QCOMPARE(Figure, TFigure{});
+    Command(comma ? "1,0" : "1.0", "", "", "", Form1->Button1);
+    QCOMPARE(Figure, ResetState());
+    Command(comma ? "1,5" : "1.5", "", "", "", Form1->Button1);
+    QCOMPARE(Figure.CenterX, 300);
+    ClearEdits();
+}
+
+#include "Form1Test.moc"
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    StartUp(application);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,77 @@
+#include "WidgetTestSupport.h"
+
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+void StartUp(TApplication& application)
+{
+    application.Initialize();
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+}
+
+TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer)
+{
+    FTimer.setInterval(0);
+    QObject::connect(&FTimer, &QTimer::timeout, [this, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        FTimer.stop();
+        FSeen.Seen = true;
+        FSeen.Title = box->windowTitle();
+        FSeen.Text = box->text();
+        FSeen.Icon = box->icon();
+        FSeen.Buttons = box->standardButtons();
+        FSeen.OkIsDefault = box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::Ok);
+        FSeen.Format = box->textFormat();
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+    FTimer.start();
+}
+
+TDialogAnswer::~TDialogAnswer() { FTimer.stop(); }
+
+QImage Snapshot(const TControl& control)
+{
+    return control.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Snapshot(const TForm& form) { return form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QRgb ToRgb(TColor color) { return qRgb(Red(color), Green(color), Blue(color)); }
+
+std::string Describe(QRgb pixel)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", qRed(pixel), qGreen(pixel), qBlue(pixel));
+    return text;
+}
+
+void TypeInto(TEdit& edit, const QString& text)
+{
+    auto* line = static_cast<QLineEdit*>(edit.Widget());
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Delete);
+    // QTest types only ASCII by key code; other characters arrive as the
+    // text of a key event, as an input method would deliver them.
+    for (const uint code : text.toUcs4()) {
+        if (code < 0x80)
+            QTest::keyClick(line, static_cast<char>(code));
+        else
+            QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1), Qt::NoModifier);
+    }
+}
+
+void ClickOn(TButton& button) { QTest::mouseClick(button.Widget(), Qt::LeftButton); }
