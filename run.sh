@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+
+sailboat_install_missing "${sailboat_packages[@]}"
+sailboat_build
+exec "$SAILBOAT_BUILD/app/sailboat"

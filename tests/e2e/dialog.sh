@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The error dialog: OK carries on with the picture intact, Escape ends the
+# program with exit code 0.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_app
+WIN=$(wait_window Form1)
+X0=$((201 + 48))
+Y0=$((2 + 56))
+ANGLE_X=$((201 + 992 + 40))
+ANGLE_Y=$((2 + 392 + 14))
+ROTATE_X=$((201 + 952 + 88))
+ROTATE_Y=$((2 + 448 + 24))
+
+type_into $((201 + 992 + 40)) $((2 + 144 + 14)) 1
+click_at $((201 + 952 + 86)) $((2 + 192 + 25))
+screenshot
+expect_pixel "hull" $((X0 + 160)) $((Y0 + 240)) B5B5B5
+
+type_into "$ANGLE_X" "$ANGLE_Y" "3O"
+click_at "$ROTATE_X" "$ROTATE_Y"
+DIALOG=$(wait_window sailboat)
+screenshot
+cp "$SHOT" "$WORK/dialog.png"
+# OK is the default button: Enter answers it.
+xdotool mousemove --window "$DIALOG" 10 10
+xdotool key Return
+wait_window_gone sailboat
+expect_running
+screenshot
+expect_pixel "hull after OK" $((X0 + 160)) $((Y0 + 240)) B5B5B5
+expect_pixel "sail 2 after OK" $((X0 + 170)) $((Y0 + 170)) 00C5CD
+expect_pixel "frame after OK" $((X0 + 799)) $((Y0 + 799)) 000000
+
+click_at "$ROTATE_X" "$ROTATE_Y"
+DIALOG=$(wait_window sailboat)
+xdotool mousemove --window "$DIALOG" 10 10
+xdotool key Escape
+expect_exit 0
+echo "PASS: dialog"

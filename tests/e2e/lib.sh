@@ -1,0 +1,115 @@
+# Helpers for the end-to-end tests: a private X server, the real program,
+# xdotool for the user's hands and ImageMagick for the user's eyes.
+# Sourced by each scenario; SAILBOAT, CLOSE_WINDOW and WORK come from CTest.
+set -euo pipefail
+
+APP_PID=""
+XVFB_PID=""
+SHOT="$WORK/shot.png"
+mkdir -p "$WORK"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$SHOT" ] && cp "$SHOT" "$WORK/failure.png" && echo "last screenshot: $WORK/failure.png" >&2
+  exit 1
+}
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+start_x() {
+  local fdfile="$WORK/display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+}
+
+start_app() {
+  env -u QT_QPA_PLATFORM LC_ALL= LC_NUMERIC= LANG=C.UTF-8 "$SAILBOAT" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Prints the id of the visible window with exactly this name, waiting for it.
+wait_window() {
+  local name="$1" i id
+  for i in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no window named $name"
+}
+
+wait_window_gone() {
+  local name="$1" i
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "window $name did not go away"
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit() {
+  local expected="$1" i
+  for i in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program is still running"
+  local rc=0
+  wait "$APP_PID" || rc=$?
+  APP_PID=""
+  [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected"
+}
+
+expect_running() {
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program has ended"
+}
+
+# Lets the program handle what it was sent and paint, then takes a picture.
+screenshot() {
+  sleep 0.3
+  import -window root "$SHOT"
+}
+
+# Prints the colour (RRGGBB) of each screen pixel "x,y" given, from the last screenshot.
+pixels() {
+  local format="" point
+  for point in "$@"; do
+    format+="%[hex:u.p{$point}] "
+  done
+  convert "$SHOT" -format "$format" info:
+}
+
+# expect_pixel NAME X Y RRGGBB
+expect_pixel() {
+  local got
+  got=$(pixels "$2,$3" | tr -d ' ')
+  got=${got:0:6}
+  [ "$got" = "$4" ] || fail "$1 at ($2, $3) is $got, expected $4"
+}
+
+click_at() {
+  xdotool mousemove "$1" "$2" click 1
+}
+
+# Clicks into an edit box (screen coordinates of a point in it) and types.
+type_into() {
+  click_at "$1" "$2"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 10 "$3"
+}
