@@ -63,6 +63,8 @@ private slots:
     void windowLayout();
     void controls_data();
     void controls();
+    void controlsKeepTheirPlaceWhenResized();
+    void applicationIconHasEverySize();
     void editBoxesHaveDistinctAccessibleNames();
     void tabOrderFollowsTheLayout();
     void noButtonIsDefault();
@@ -176,6 +178,25 @@ void TestForm1::controls()
         QCOMPARE(control->Widget()->focusPolicy(), Qt::NoFocus);
         QCOMPARE(control->ResolvedColor(), Form1->ResolvedColor());
     }
+}
+
+void TestForm1::controlsKeepTheirPlaceWhenResized()
+{
+    Form1->SetClientSize(700, 500);
+    QCOMPARE(Form1->Button3->Widget()->geometry(), QRect(965, 704, 164, 50));
+    QCOMPARE(Form1->PaintBox1->Widget()->geometry(), QRect(48, 56, 800, 800));
+    Form1->SetClientSize(1341, 989);
+}
+
+void TestForm1::applicationIconHasEverySize()
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    const QImage large = QApplication::windowIcon().pixmap(QSize(256, 256)).toImage();
+    QCOMPARE(large.size(), QSize(256, 256));
+    QVERIFY(large.hasAlphaChannel());
+    QCOMPARE(Form1->Widget()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 void TestForm1::editBoxesHaveDistinctAccessibleNames()
