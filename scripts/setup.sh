@@ -7,8 +7,12 @@ SAILBOAT_BUILD="${SAILBOAT_BUILD:-$SAILBOAT_ROOT/build}"
 sailboat_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
-  libx11-dev xvfb xdotool x11-utils imagemagick
+  libgtest-dev libx11-dev
+)
+# Only the tests and benchmarks need these.
+sailboat_test_packages=(
+  xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev libbenchmark-dev
 )
 
 sailboat_install_missing() {
