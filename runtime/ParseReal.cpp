@@ -14,9 +14,6 @@ namespace {
 constexpr std::size_t MaxTextLength = 255;
 constexpr int SplitExponent = 306;
 constexpr int FirstInfinitePower = 309;
-// Stands for the decimal point once the separator has been found, so that a
-// separator that is not "." cannot be confused with any other character.
-constexpr char32_t DecimalPoint = 0x110000;
 // Exponents are read saturating at this magnitude: anything larger has the
 // same outcome (overflow or zero) for every mantissa a text can hold.
 constexpr std::int64_t ExponentCap = 1'000'000'000;
@@ -81,55 +78,55 @@ double ApplyExponent(double value, std::int64_t exponent)
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-} // namespace
-
-double ParseReal(std::string_view text, const TFormatSettings& settings)
+// Runs the conversion on a sequence of characters (bytes of an ASCII text,
+// or decoded code points). The decimal point is the first separator; it is
+// told apart by its position, so the text itself is never changed.
+template <class Char>
+double Convert(std::string_view text, const Char* chars, std::size_t size, const TFormatSettings& settings)
 {
     const char32_t separator = settings.DecimalSeparator;
     const char32_t thousands = settings.ThousandSeparator;
 
-    thread_local std::vector<char32_t> chars;
-    DecodeUtf8(text, chars);
-
-    bool pointFound = false;
-    for (char32_t& c : chars) {
+    std::size_t point = size;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<char32_t>(chars[i]);
         if (thousands != separator && c == thousands)
             Fail(text);
         if (separator != U'.' && c == U'.')
             Fail(text);
-        if (!pointFound && c == separator) {
-            c = DecimalPoint;
-            pointFound = true;
-        }
+        if (point == size && c == separator)
+            point = i;
     }
+    const auto isPoint = [point](std::size_t i) { return i == point; };
+    const auto at = [chars](std::size_t i) { return static_cast<char32_t>(chars[i]); };
 
     std::size_t begin = 0;
-    std::size_t end = chars.size();
-    while (begin < end && chars[begin] <= 32)
+    std::size_t end = size;
+    while (begin < end && !isPoint(begin) && at(begin) <= 32)
         ++begin;
-    while (end > begin && chars[end - 1] <= 32)
+    while (end > begin && !isPoint(end - 1) && at(end - 1) <= 32)
         --end;
     if (end - begin > MaxTextLength)
         Fail(text);
 
     std::size_t pos = begin;
     bool negative = false;
-    if (pos < end && (chars[pos] == U'+' || chars[pos] == U'-')) {
-        negative = chars[pos] == U'-';
+    if (pos < end && !isPoint(pos) && (at(pos) == U'+' || at(pos) == U'-')) {
+        negative = at(pos) == U'-';
         ++pos;
     }
 
     double value = 0.0;
     std::size_t mantissaDigits = 0;
     std::int64_t fractionDigits = 0;
-    for (; pos < end && IsDigit(chars[pos]); ++pos) {
-        value = value * 10.0 + static_cast<double>(chars[pos] - U'0');
+    for (; pos < end && !isPoint(pos) && IsDigit(at(pos)); ++pos) {
+        value = value * 10.0 + static_cast<double>(at(pos) - U'0');
         ++mantissaDigits;
     }
-    if (pos < end && chars[pos] == DecimalPoint) {
+    if (pos < end && isPoint(pos)) {
         ++pos;
-        for (; pos < end && IsDigit(chars[pos]); ++pos) {
-            value = value * 10.0 + static_cast<double>(chars[pos] - U'0');
+        for (; pos < end && !isPoint(pos) && IsDigit(at(pos)); ++pos) {
+            value = value * 10.0 + static_cast<double>(at(pos) - U'0');
             ++mantissaDigits;
             ++fractionDigits;
         }
@@ -138,17 +135,17 @@ double ParseReal(std::string_view text, const TFormatSettings& settings)
         Fail(text);
 
     std::int64_t writtenExponent = 0;
-    if (pos < end && (chars[pos] == U'E' || chars[pos] == U'e')) {
+    if (pos < end && !isPoint(pos) && (at(pos) == U'E' || at(pos) == U'e')) {
         ++pos;
         bool exponentNegative = false;
-        if (pos < end && (chars[pos] == U'+' || chars[pos] == U'-')) {
-            exponentNegative = chars[pos] == U'-';
+        if (pos < end && !isPoint(pos) && (at(pos) == U'+' || at(pos) == U'-')) {
+            exponentNegative = at(pos) == U'-';
             ++pos;
         }
-        if (pos >= end || !IsDigit(chars[pos]))
+        if (pos >= end || isPoint(pos) || !IsDigit(at(pos)))
             Fail(text);
-        for (; pos < end && IsDigit(chars[pos]); ++pos) {
-            writtenExponent = writtenExponent * 10 + static_cast<std::int64_t>(chars[pos] - U'0');
+        for (; pos < end && !isPoint(pos) && IsDigit(at(pos)); ++pos) {
+            writtenExponent = writtenExponent * 10 + static_cast<std::int64_t>(at(pos) - U'0');
             if (writtenExponent > ExponentCap)
                 writtenExponent = ExponentCap;
         }
@@ -164,4 +161,24 @@ double ParseReal(std::string_view text, const TFormatSettings& settings)
     if (value == 0.0)
         return value;
     return ApplyExponent(value, writtenExponent - fractionDigits);
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+double ParseReal(std::string_view text, const TFormatSettings& settings)
+{
+    // An ASCII text is its own sequence of code points and needs no decoding.
+    if (IsAscii(text))
+        return Convert(text, reinterpret_cast<const unsigned char*>(text.data()), text.size(), settings);
+    thread_local std::vector<char32_t> chars;
+    DecodeUtf8(text, chars);
+    return Convert(text, chars.data(), chars.size(), settings);
 }

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-// The rectangle of pixels [Left, Right) x [Top, Bottom) that an operation
-// touched, already cut to the raster; empty when nothing was drawn.
+// The rectangle of pixels [Left, Right) x [Top, Bottom) whose value an
+// operation changed, already cut to the raster; empty when nothing changed.
 struct TPixelRect {
     int Left = 0;
     int Top = 0;
@@ -46,13 +46,29 @@ private:
         int Direction;
     };
 
+    // An edge walked down the rows: the crossing with row y's centre line is
+    // Quotient + Remainder / Denominator in pixel-boundary units.
+    struct TEdge {
+        int FirstRow;
+        int EndRow;
+        int Direction;
+        std::int64_t Quotient;
+        std::int64_t Remainder;
+        std::int64_t Denominator;
+        std::int64_t StepQuotient;
+        std::int64_t StepRemainder;
+    };
+
     void Plot(int x, int y, std::uint32_t pixel, TPixelRect& touched);
+    // Writes pixel over [left, right) of row y, noting only what changes.
+    void FillSpan(int y, int left, int right, std::uint32_t pixel, TPixelRect& touched);
 
     std::uint32_t* FPixels;
     int FWidth;
     int FHeight;
     int FStride;
     std::vector<TCrossing> FCrossings;
+    std::vector<TEdge> FEdges;
 };
 
 TPixelRect Union(const TPixelRect& a, const TPixelRect& b);

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -50,9 +53,17 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // The icon's sizes are raw premultiplied pixels in the resources: no
+    // image decoder has to be found and started for them.
     QIcon icon;
-    for (const int size : IconSizes)
-        icon.addFile(QStringLiteral(":/sailboat/icons/sailboat-%1.png").arg(size), QSize(size, size));
+    for (const int size : IconSizes) {
+        const QResource resource(QStringLiteral(":/sailboat/icons/sailboat-%1.argb").arg(size));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+            resource.size() != static_cast<qint64>(size) * size * 4)
+            continue;
+        const QImage image(resource.data(), size, size, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
 }
 

@@ -34,6 +34,8 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     touched = Union(touched, raster.FillRect(left, top, left + 1, bottom, PenPixel));
     touched = Union(touched, raster.FillRect(right - 1, top, right, bottom, PenPixel));
     FOwner.Invalidate(touched);
+    if (left <= 0 && top <= 0 && right >= raster.Width() && bottom >= raster.Height())
+        FOwner.MarkOpaque();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)

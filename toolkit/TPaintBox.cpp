@@ -16,26 +16,34 @@ public:
     }
 
     QImage Picture;
+    bool Opaque = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (Picture.isNull())
+            return;
         QPainter painter(this);
+        if (Opaque)
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
         const QRect dirty = event->rect();
         painter.drawImage(dirty, Picture, dirty);
     }
 
+    // The picture is made at the first drawing: until then the paint box has
+    // nothing of its own to show.
     void resizeEvent(QResizeEvent*) override
     {
-        if (Picture.size() == size())
+        if (Picture.isNull() || Picture.size() == size())
             return;
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         resized.fill(Qt::transparent);
-        if (!Picture.isNull()) {
-            QPainter painter(&resized);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, Picture);
-        }
+        Opaque = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, Picture);
+        painter.end();
         Picture = resized;
     }
 };
@@ -66,6 +74,8 @@ TRaster TPaintBox::Raster()
     if (picture.size() != FBox->size()) {
         picture = QImage(FBox->size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
+        FBox->Opaque = false;
+        FBox->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     return TRaster(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
                    static_cast<int>(picture.bytesPerLine() / 4));
@@ -73,6 +83,27 @@ TRaster TPaintBox::Raster()
 
 void TPaintBox::Invalidate(const TPixelRect& rect)
 {
-    if (!rect.IsEmpty())
-        FBox->update(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+    if (rect.IsEmpty())
+        return;
+    FDirty = Union(FDirty, rect);
+    if (!FFlushPosted) {
+        FFlushPosted = true;
+        QMetaObject::invokeMethod(FBox, [this] { Flush(); }, Qt::QueuedConnection);
+    }
+}
+
+void TPaintBox::Flush()
+{
+    FFlushPosted = false;
+    if (!FDirty.IsEmpty())
+        FBox->update(FDirty.Left, FDirty.Top, FDirty.Right - FDirty.Left, FDirty.Bottom - FDirty.Top);
+    FDirty = {};
+}
+
+void TPaintBox::MarkOpaque()
+{
+    if (FBox->Opaque)
+        return;
+    FBox->Opaque = true;
+    FBox->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }

@@ -22,9 +22,18 @@ public:
 
     TColor ResolveBrush(TColor color) const;
     TRaster Raster();
+    // Schedules the changed pixels for the next repaint; the changes of one
+    // event handler reach the window system as one update.
     void Invalidate(const TPixelRect& rect);
+    // Called once every pixel holds an opaque colour; the paint box then
+    // covers what lies behind it.
+    void MarkOpaque();
 
 private:
+    void Flush();
+
     TPaintBoxWidget* FBox;
     TCanvas FCanvas;
+    TPixelRect FDirty;
+    bool FFlushPosted = false;
 };

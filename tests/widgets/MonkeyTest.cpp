@@ -175,8 +175,9 @@ void TestMonkey::randomSteps()
         Enter(*edits[monkey.Below(5)], monkey.Text());
         const int button = monkey.Below(4);
         const TFigure figureBefore = Figure;
-        const QImage pictureBefore = Form1->PaintBox1->Picture().copy();
-        const QImage curveBefore = Form2->PaintBox1->Picture().copy();
+        // Shallow copies: the first drawing detaches the paint box from them.
+        const QImage pictureBefore = Form1->PaintBox1->Picture();
+        const QImage curveBefore = Form2->PaintBox1->Picture();
         const TPoint penBefore = Form2->PaintBox1->Canvas().PenPos();
 
         TDialogAnswer answer(QMessageBox::Ok);

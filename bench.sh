@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and prints one table: each figure beside
+# its floor, measured in the same run, with the ratio against its target.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+
+sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}"
+BENCH_BUILD="$SAILBOAT_ROOT/build-bench"
+SAILBOAT_BUILD="$BENCH_BUILD" sailboat_build -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_BENCH=ON -DSAILBOAT_E2E=OFF \
+  >"$BENCH_BUILD/../build-bench-configure.log" 2>&1 || { cat "$SAILBOAT_ROOT/build-bench-configure.log"; exit 1; }
+RUNS="${SAILBOAT_STARTUP_RUNS:-15}"
+
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo
+echo "| measured | time (µs) | floor | floor (µs) | ratio | target | holds |"
+echo "|---|---|---|---|---|---|---|"
+QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/sailboat_bench" --benchmark_enable_random_interleaving=true 2>/dev/null
+
+# Start-up: process start until the first window is mapped on a real X
+# server, against a bare Qt Widgets program, alternating runs.
+fdfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$fdfile"' EXIT
+for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+unset QT_QPA_PLATFORM
+probe="$BENCH_BUILD/bench/startup_probe"
+ours=() bare=() oursRss=() bareRss=()
+"$probe" "$BENCH_BUILD/app/sailboat" >/dev/null
+"$probe" "$BENCH_BUILD/bench/bare_window" >/dev/null
+for _ in $(seq "$RUNS"); do
+  read -r t r < <("$probe" "$BENCH_BUILD/app/sailboat"); ours+=("$t"); oursRss+=("$r")
+  read -r t r < <("$probe" "$BENCH_BUILD/bench/bare_window"); bare+=("$t"); bareRss+=("$r")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+row() {
+  awk -v what="$1" -v a="$2" -v floor="$3" -v b="$4" -v unit="$5" 'BEGIN {
+    r = a / b; printf "| %s | %.0f %s | %s | %.0f %s | %.3f | ratio ≤ 1.1 | %s |\n", what, a, unit, floor, b, unit, r, (r <= 1.1 ? "yes" : "no") }'
+}
+row "start-up until Form1 is mapped (median of $RUNS)" "$(median "${ours[@]}")" "bare Qt window, same size" "$(median "${bare[@]}")" "µs"
+row "peak memory at start-up (median of $RUNS)" "$(median "${oursRss[@]}")" "bare Qt window, same size" "$(median "${bareRss[@]}")" "KiB"
