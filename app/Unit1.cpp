@@ -5,19 +5,11 @@
 #include "ParseReal.h"
 
 #include <array>
-#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 TFigure Figure;
 
 namespace {
-
-template <class T> T* Require(T* control, const char* name)
-{
-    if (control == nullptr)
-        throw std::logic_error(std::string("Form1 layout lacks ") + name);
-    return control;
-}
 
 template <std::size_t N> std::array<TPoint, N> GroupPoints(const TVertexGroup& group)
 {
@@ -37,17 +29,17 @@ TForm1::TForm1()
     RegisterHandler("Button2Click", [this](TObject* sender) { Button2Click(sender); });
     RegisterHandler("Button3Click", [this](TObject* sender) { Button3Click(sender); });
     LoadLayout(":/sailboat/layouts/Form1.json");
-    Button1 = Require(FindControl<TButton>("Button1"), "Button1");
-    Button2 = Require(FindControl<TButton>("Button2"), "Button2");
-    Button3 = Require(FindControl<TButton>("Button3"), "Button3");
-    Edit1 = Require(FindControl<TEdit>("Edit1"), "Edit1");
-    Edit2 = Require(FindControl<TEdit>("Edit2"), "Edit2");
-    Edit3 = Require(FindControl<TEdit>("Edit3"), "Edit3");
-    Edit4 = Require(FindControl<TEdit>("Edit4"), "Edit4");
-    Label1 = Require(FindControl<TLabel>("Label1"), "Label1");
-    Label2 = Require(FindControl<TLabel>("Label2"), "Label2");
-    Label3 = Require(FindControl<TLabel>("Label3"), "Label3");
-    PaintBox1 = Require(FindControl<TPaintBox>("PaintBox1"), "PaintBox1");
+    Button1 = RequireControl<TButton>("Button1");
+    Button2 = RequireControl<TButton>("Button2");
+    Button3 = RequireControl<TButton>("Button3");
+    Edit1 = RequireControl<TEdit>("Edit1");
+    Edit2 = RequireControl<TEdit>("Edit2");
+    Edit3 = RequireControl<TEdit>("Edit3");
+    Edit4 = RequireControl<TEdit>("Edit4");
+    Label1 = RequireControl<TLabel>("Label1");
+    Label2 = RequireControl<TLabel>("Label2");
+    Label3 = RequireControl<TLabel>("Label3");
+    PaintBox1 = RequireControl<TPaintBox>("PaintBox1");
 }
 
 void TForm1::Button1Click(TObject*)

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -79,24 +80,11 @@ double ApplyExponent(double value, std::int64_t exponent)
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Runs the conversion on a sequence of characters (bytes of an ASCII text,
-// or decoded code points). The decimal point is the first separator; it is
-// told apart by its position, so the text itself is never changed.
-template <class Char>
-double Convert(std::string_view text, const Char* chars, std::size_t size, const TFormatSettings& settings)
+// or decoded code points) whose separators have been checked. The decimal
+// point, the first separator, is told apart by its position, so the text
+// itself is never changed.
+template <class Char> double Convert(std::string_view text, const Char* chars, std::size_t size, std::size_t point)
 {
-    const char32_t separator = settings.DecimalSeparator;
-    const char32_t thousands = settings.ThousandSeparator;
-
-    std::size_t point = size;
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<char32_t>(chars[i]);
-        if (thousands != separator && c == thousands)
-            Fail(text);
-        if (separator != U'.' && c == U'.')
-            Fail(text);
-        if (point == size && c == separator)
-            point = i;
-    }
     const auto isPoint = [point](std::size_t i) { return i == point; };
     const auto at = [chars](std::size_t i) { return static_cast<char32_t>(chars[i]); };
 
@@ -171,14 +159,41 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// Where an ASCII text holds c, or npos; a code point beyond ASCII is in no
+// such text.
+std::size_t FindAscii(std::string_view text, char32_t c)
+{
+    return c < 0x80 ? text.find(static_cast<char>(c)) : std::string_view::npos;
+}
+
 } // namespace
 
 double ParseReal(std::string_view text, const TFormatSettings& settings)
 {
+    const char32_t separator = settings.DecimalSeparator;
+    const char32_t thousands = settings.ThousandSeparator;
+
     // An ASCII text is its own sequence of code points and needs no decoding.
-    if (IsAscii(text))
-        return Convert(text, reinterpret_cast<const unsigned char*>(text.data()), text.size(), settings);
+    if (IsAscii(text)) {
+        if (thousands != separator && FindAscii(text, thousands) != std::string_view::npos)
+            Fail(text);
+        if (separator != U'.' && text.find('.') != std::string_view::npos)
+            Fail(text);
+        const std::size_t point = std::min(FindAscii(text, separator), text.size());
+        return Convert(text, reinterpret_cast<const unsigned char*>(text.data()), text.size(), point);
+    }
+
     thread_local std::vector<char32_t> chars;
     DecodeUtf8(text, chars);
-    return Convert(text, chars.data(), chars.size(), settings);
+    std::size_t point = chars.size();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (thousands != separator && c == thousands)
+            Fail(text);
+        if (separator != U'.' && c == U'.')
+            Fail(text);
+        if (point == chars.size() && c == separator)
+            point = i;
+    }
+    return Convert(text, chars.data(), chars.size(), point);
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     TControl* FindComponent(const std::string& name) const;
     template <class T> T* FindControl(const std::string& name) const;
+    // As FindControl, for a control the form's code cannot do without: a
+    // layout that lacks it throws std::logic_error.
+    template <class T> T* RequireControl(const std::string& name) const;
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
 
     QWidget* Widget() const;
@@ -60,4 +64,12 @@ private:
 template <class T> T* TForm::FindControl(const std::string& name) const
 {
     return dynamic_cast<T*>(FindComponent(name));
+}
+
+template <class T> T* TForm::RequireControl(const std::string& name) const
+{
+    T* control = FindControl<T>(name);
+    if (control == nullptr)
+        throw std::logic_error("layout lacks the control " + name);
+    return control;
 }
