@@ -37,4 +37,12 @@ DIALOG=$(wait_window sailboat)
 xdotool mousemove --window "$DIALOG" 10 10
 xdotool key Escape
 expect_exit 0
+
+# The dialog's close box ends the program as well.
+start_app
+wait_window Form1 >/dev/null
+click_at "$ROTATE_X" "$ROTATE_Y"
+DIALOG=$(wait_window sailboat)
+"$CLOSE_WINDOW" "$DIALOG"
+expect_exit 0
 echo "PASS: dialog"

@@ -11,6 +11,10 @@ grep -q 'Absolute upper-left Y:  2$' <<<"$geometry" || fail "window not at y 2: 
 grep -q 'Width: 1341$' <<<"$geometry" || fail "client area not 1341 wide"
 grep -q 'Height: 989$' <<<"$geometry" || fail "client area not 989 high"
 xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1 && fail "Form2 is shown"
+# The window carries the application icon; Qt hands the window system the
+# sizes up to 128 pixels.
+icons=$(xprop -id "$WIN" _NET_WM_ICON | grep -c 'Icon (' || true)
+[ "$icons" -ge 5 ] || fail "window icon has $icons sizes"
 
 # Screen position of the paint box's top-left pixel, and of the form's background.
 X0=$((201 + 48))

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct TControlSpec {
+struct TExpectedControl {
     const char* Name;
     const char* Class;
     QRect Bounds;
@@ -24,7 +24,7 @@ struct TControlSpec {
     int TabOrder;
 };
 
-const TControlSpec Form1Controls[] = {
+const TExpectedControl Form1Controls[] = {
     {"PaintBox1", "TPaintBox", {48, 56, 800, 800}, "", clDefault, -1},
     {"Label1", "TLabel", {920, 104, 230, 21}, "Коэффициент масштабирования", clGradientActiveCaption, -1},
     {"Edit1", "TEdit", {992, 144, 88, 28}, "", clGradientInactiveCaption, 0},
@@ -149,17 +149,17 @@ void TestForm1::controls_data()
 void TestForm1::controls()
 {
     QFETCH(int, row);
-    const TControlSpec& spec = Form1Controls[row];
-    TControl* control = Form1->FindComponent(spec.Name);
+    const TExpectedControl& expected = Form1Controls[row];
+    TControl* control = Form1->FindComponent(expected.Name);
     QVERIFY(control != nullptr);
     QCOMPARE(Form1->Controls()[static_cast<std::size_t>(row)].get(), control);
-    QCOMPARE(control->Widget()->geometry(), spec.Bounds);
-    QCOMPARE(control->TabOrder(), spec.TabOrder);
-    QCOMPARE(control->Color(), spec.Color);
-    const QString kind = QString::fromLatin1(spec.Class);
+    QCOMPARE(control->Widget()->geometry(), expected.Bounds);
+    QCOMPARE(control->TabOrder(), expected.TabOrder);
+    QCOMPARE(control->Color(), expected.Color);
+    const QString kind = QString::fromLatin1(expected.Class);
     if (kind == "TLabel") {
         auto* label = static_cast<QLabel*>(control->Widget());
-        QCOMPARE(label->text(), QString::fromUtf8(spec.Caption));
+        QCOMPARE(label->text(), QString::fromUtf8(expected.Caption));
         QVERIFY(label->autoFillBackground());
         QCOMPARE(label->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -172,7 +172,7 @@ void TestForm1::controls()
         const QImage pixels = Snapshot(*control);
         QCOMPARE(pixels.pixel(control->Width() / 2, control->Height() / 2), ToRgb(RGBToColor(215, 228, 242)));
     } else if (kind == "TButton") {
-        QCOMPARE(static_cast<QPushButton*>(control->Widget())->text(), QString::fromUtf8(spec.Caption));
+        QCOMPARE(static_cast<QPushButton*>(control->Widget())->text(), QString::fromUtf8(expected.Caption));
     } else {
         QCOMPARE(kind, QStringLiteral("TPaintBox"));
         QCOMPARE(control->Widget()->focusPolicy(), Qt::NoFocus);
