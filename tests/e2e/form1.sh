@@ -20,12 +20,13 @@ icons=$(xprop -id "$WIN" _NET_WM_ICON | grep -c 'Icon (' || true)
 X0=$((201 + 48))
 Y0=$((2 + 56))
 screenshot
+# Once the labels show, the window has been painted.
+expect_pixel "label background" $((201 + 920 + 225)) $((2 + 104 + 18)) B9D1EA
+expect_pixel "edit background" $((201 + 992 + 60)) $((2 + 144 + 14)) D7E4F2
 BG=$(pixels "$((201 + 20)),$((2 + 20))" | tr -d ' ')
 BG=${BG:0:6}
 expect_pixel "blank paint area" $((X0 + 400)) $((Y0 + 400)) "$BG"
 expect_pixel "no frame at start" "$X0" "$Y0" "$BG"
-expect_pixel "label background" $((201 + 920 + 225)) $((2 + 104 + 18)) B9D1EA
-expect_pixel "edit background" $((201 + 992 + 60)) $((2 + 144 + 14)) D7E4F2
 
 type_into $((201 + 992 + 40)) $((2 + 144 + 14)) 1
 click_at $((201 + 952 + 86)) $((2 + 192 + 25))

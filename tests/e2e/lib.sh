@@ -42,7 +42,7 @@ start_app() {
 # Prints the id of the visible window with exactly this name, waiting for it.
 wait_window() {
   local name="$1" i id
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -55,7 +55,7 @@ wait_window() {
 
 wait_window_gone() {
   local name="$1" i
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
     sleep 0.05
   done
@@ -65,7 +65,7 @@ wait_window_gone() {
 # Waits for the program to end and checks its exit code.
 expect_exit() {
   local expected="$1" i
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.05
   done
@@ -80,9 +80,8 @@ expect_running() {
   kill -0 "$APP_PID" 2>/dev/null || fail "the program has ended"
 }
 
-# Lets the program handle what it was sent and paint, then takes a picture.
+# Takes a picture of the screen.
 screenshot() {
-  sleep 0.3
   import -window root "$SHOT"
 }
 
@@ -95,12 +94,19 @@ pixels() {
   convert "$SHOT" -format "$format" info:
 }
 
-# expect_pixel NAME X Y RRGGBB
+# expect_pixel NAME X Y RRGGBB: checks the last screenshot and, while the
+# pixel is not yet as expected, takes new ones for up to ten seconds, so a
+# slow machine gets the time to handle the events and paint.
 expect_pixel() {
-  local got
-  got=$(pixels "$2,$3" | tr -d ' ')
-  got=${got:0:6}
-  [ "$got" = "$4" ] || fail "$1 at ($2, $3) is $got, expected $4"
+  local got i
+  for i in $(seq 100); do
+    got=$(pixels "$2,$3" | tr -d ' ')
+    got=${got:0:6}
+    [ "$got" = "$4" ] && return 0
+    sleep 0.1
+    screenshot
+  done
+  fail "$1 at ($2, $3) is $got, expected $4"
 }
 
 click_at() {
