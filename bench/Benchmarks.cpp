@@ -73,12 +73,16 @@ void Floor_QPainter(benchmark::State& state)
     }
 }
 
+// Draw until its picture is complete: the paint box finishes a clear of the
+// whole area only when the picture is next shown, so that is measured too.
 void Draw_Scaled(benchmark::State& state, double factor)
 {
     Figure = ResetState();
     ScaleFigure(Figure, factor);
-    for (auto _ : state)
+    for (auto _ : state) {
         Form1->Draw();
+        Form1->PaintBox1->Resolve();
+    }
     Repaint();
 }
 

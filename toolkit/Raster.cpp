@@ -1,6 +1,7 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <climits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,35 +75,100 @@ const std::uint32_t* LastDifferent(const std::uint32_t* first, const std::uint32
 
 } // namespace
 
-TPixelRect Union(const TPixelRect& a, const TPixelRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 TRaster::TRaster(std::uint32_t* pixels, int width, int height, int stride)
     : FPixels(pixels), FWidth(width), FHeight(height), FStride(stride)
 {
 }
 
-void TRaster::Plot(int x, int y, std::uint32_t pixel, TPixelRect& touched)
+void TRaster::Attach(std::uint32_t* pixels, int width, int height, int stride)
 {
+    if (width != FWidth || height != FHeight)
+        FPending = false;
+    FPixels = pixels;
+    FWidth = width;
+    FHeight = height;
+    FStride = stride;
+}
+
+void TRaster::ClearLater(std::uint32_t inside, std::uint32_t frame)
+{
+    FPending = true;
+    FInside = inside;
+    FFrame = frame;
+    FCovered.resize(static_cast<std::size_t>(FHeight));
+    for (auto& row : FCovered)
+        row.clear();
+}
+
+void TRaster::ClearSpan(int y, int left, int right, TPixelRect& touched)
+{
+    if (y == 0 || y == FHeight - 1) {
+        FillSpan(y, left, right, FFrame, touched);
+        return;
+    }
+    if (left == 0 && left < right) {
+        FillSpan(y, 0, 1, FFrame, touched);
+        left = 1;
+    }
+    if (right == FWidth && left < right) {
+        FillSpan(y, FWidth - 1, FWidth, FFrame, touched);
+        right = FWidth - 1;
+    }
+    if (left < right)
+        FillSpan(y, left, right, FInside, touched);
+}
+
+TPixelRect TRaster::ResolveClear()
+{
+    TPixelRect touched;
+    if (!FPending)
+        return touched;
+    FPending = false;
+    for (int y = 0; y < FHeight; ++y) {
+        auto& spans = FCovered[static_cast<std::size_t>(y)];
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            const TSpan span = spans[i];
+            std::size_t j = i;
+            for (; j > 0 && spans[j - 1].Left > span.Left; --j)
+                spans[j] = spans[j - 1];
+            spans[j] = span;
+        }
+        int x = 0;
+        for (const TSpan& span : spans) {
+            if (span.Left > x)
+                ClearSpan(y, x, span.Left, touched);
+            x = std::max(x, span.Right);
+        }
+        if (x < FWidth)
+            ClearSpan(y, x, FWidth, touched);
+        spans.clear();
+    }
+    return touched;
+}
+
+inline bool TRaster::Plot(int x, int y, std::uint32_t pixel)
+{
+    if (FPending) {
+        auto& spans = FCovered[static_cast<std::size_t>(y)];
+        if (spans.empty() || spans.back().Right != x)
+            spans.push_back({x, x + 1});
+        else
+            ++spans.back().Right;
+    }
     std::uint32_t& target =
         FPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(FStride) + static_cast<std::size_t>(x)];
     if (target == pixel)
-        return;
+        return false;
     target = pixel;
-    touched = Union(touched, {x, y, x + 1, y + 1});
+    return true;
 }
 
 // Most of a redraw paints pixels with the colour they already have; finding
 // the changed run first keeps both the writes and the repainted area small.
 void TRaster::FillSpan(int y, int left, int right, std::uint32_t pixel, TPixelRect& touched)
 {
+    if (FPending)
+        FCovered[static_cast<std::size_t>(y)].push_back({left, right});
     std::uint32_t* row = FPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(FStride);
     const std::uint32_t* first = FirstDifferent(row + left, row + right, pixel);
     const std::uint32_t* last = LastDifferent(first, row + right, pixel);
@@ -169,13 +235,19 @@ TPixelRect TRaster::Line(TPoint from, TPoint to, std::uint32_t pixel)
         stepQuotient = static_cast<std::int64_t>(sq);
         stepRemainder = static_cast<std::int64_t>(step - sq * denominator);
     }
+    int changedFirst = INT32_MAX, changedLast = INT32_MIN;
+    int minorLow = INT32_MAX, minorHigh = INT32_MIN;
     for (std::int64_t m = first; m <= last; ++m) {
         const std::int64_t n = minorStart + quotient;
         if (n >= 0 && n < minorLimit) {
-            if (xMajor)
-                Plot(static_cast<int>(m), static_cast<int>(n), pixel, touched);
-            else
-                Plot(static_cast<int>(n), static_cast<int>(m), pixel, touched);
+            const int major = static_cast<int>(m);
+            const int minor = static_cast<int>(n);
+            if (xMajor ? Plot(major, minor, pixel) : Plot(minor, major, pixel)) {
+                changedFirst = std::min(changedFirst, major);
+                changedLast = major;
+                minorLow = std::min(minorLow, minor);
+                minorHigh = std::max(minorHigh, minor);
+            }
         }
         quotient += stepQuotient;
         remainder += stepRemainder;
@@ -184,6 +256,9 @@ TPixelRect TRaster::Line(TPoint from, TPoint to, std::uint32_t pixel)
             ++quotient;
         }
     }
+    if (changedFirst <= changedLast)
+        touched = xMajor ? TPixelRect{changedFirst, minorLow, changedLast + 1, minorHigh + 1}
+                         : TPixelRect{minorLow, changedFirst, minorHigh + 1, changedLast + 1};
     return touched;
 }
 
@@ -244,8 +319,14 @@ TPixelRect TRaster::FillPolygon(std::span<const TPoint> points, std::uint32_t pi
                 ++edge.Quotient;
             }
         }
-        std::sort(FCrossings.begin(), FCrossings.end(),
-                  [](const TCrossing& l, const TCrossing& r) { return l.Boundary < r.Boundary; });
+        // A row meets few edges: insertion sort beats a general sort here.
+        for (std::size_t i = 1; i < FCrossings.size(); ++i) {
+            const TCrossing crossing = FCrossings[i];
+            std::size_t j = i;
+            for (; j > 0 && FCrossings[j - 1].Boundary > crossing.Boundary; --j)
+                FCrossings[j] = FCrossings[j - 1];
+            FCrossings[j] = crossing;
+        }
         int winding = 0;
         int spanStart = 0;
         for (const TCrossing& crossing : FCrossings) {

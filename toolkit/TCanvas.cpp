@@ -26,23 +26,27 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const std::int64_t bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return;
-    TRaster raster = FOwner.Raster();
     const std::uint32_t brush = Opaque(FOwner.ResolveBrush(Brush.Color));
+    TRaster& raster = FOwner.Raster();
+    if (left == 0 && top == 0 && right == raster.Width() && bottom == raster.Height()) {
+        // Clearing the whole paint box is left to the paint box, which then
+        // writes each pixel once, whatever is drawn over it afterwards.
+        FOwner.BeginClear(brush, PenPixel);
+        return;
+    }
     TPixelRect touched = raster.FillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
     touched = Union(touched, raster.FillRect(left, top, right, top + 1, PenPixel));
     touched = Union(touched, raster.FillRect(left, bottom - 1, right, bottom, PenPixel));
     touched = Union(touched, raster.FillRect(left, top, left + 1, bottom, PenPixel));
     touched = Union(touched, raster.FillRect(right - 1, top, right, bottom, PenPixel));
     FOwner.Invalidate(touched);
-    if (left <= 0 && top <= 0 && right >= raster.Width() && bottom >= raster.Height())
-        FOwner.MarkOpaque();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty())
         return;
-    TRaster raster = FOwner.Raster();
+    TRaster& raster = FOwner.Raster();
     TPixelRect touched = raster.FillPolygon(points, Opaque(FOwner.ResolveBrush(Brush.Color)));
     for (std::size_t i = 0; i < points.size(); ++i)
         touched = Union(touched, raster.Line(points[i], points[(i + 1) % points.size()], PenPixel));
@@ -53,7 +57,7 @@ void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
-    TRaster raster = FOwner.Raster();
+    TRaster& raster = FOwner.Raster();
     FOwner.Invalidate(raster.Line(FPenPos, {x, y}, PenPixel));
     FPenPos = {x, y};
 }

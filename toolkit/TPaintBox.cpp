@@ -9,7 +9,7 @@
 
 class TPaintBoxWidget : public QWidget {
 public:
-    explicit TPaintBoxWidget(QWidget* parent) : QWidget(parent)
+    TPaintBoxWidget(QWidget* parent, TPaintBox& owner) : QWidget(parent), FOwner(owner)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_NoSystemBackground, false);
@@ -23,6 +23,7 @@ protected:
     {
         if (Picture.isNull())
             return;
+        FOwner.Resolve();
         QPainter painter(this);
         if (Opaque)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -36,6 +37,7 @@ protected:
     {
         if (Picture.isNull() || Picture.size() == size())
             return;
+        FOwner.Resolve();
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         resized.fill(Qt::transparent);
         Opaque = false;
@@ -46,10 +48,13 @@ protected:
         painter.end();
         Picture = resized;
     }
+
+private:
+    TPaintBox& FOwner;
 };
 
 TPaintBox::TPaintBox(TForm* parent, std::string name)
-    : TControl(parent, new TPaintBoxWidget(parent->Widget()), std::move(name)),
+    : TControl(parent, new TPaintBoxWidget(parent->Widget(), *this), std::move(name)),
       FBox(static_cast<TPaintBoxWidget*>(Widget())), FCanvas(*this)
 {
     FBox->setObjectName(QString::fromStdString(Name()));
@@ -57,7 +62,11 @@ TPaintBox::TPaintBox(TForm* parent, std::string name)
 
 TPaintBox::~TPaintBox() = default;
 
-const QImage& TPaintBox::Picture() const { return FBox->Picture; }
+const QImage& TPaintBox::Picture()
+{
+    Resolve();
+    return FBox->Picture;
+}
 
 TColor TPaintBox::ResolveBrush(TColor color) const
 {
@@ -68,7 +77,7 @@ TColor TPaintBox::ResolveBrush(TColor color) const
     return SystemColorToRGB(color, Parent()->ResolvedColor());
 }
 
-TRaster TPaintBox::Raster()
+TRaster& TPaintBox::Raster()
 {
     QImage& picture = FBox->Picture;
     if (picture.size() != FBox->size()) {
@@ -77,8 +86,26 @@ TRaster TPaintBox::Raster()
         FBox->Opaque = false;
         FBox->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
-    return TRaster(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
+    // bits() gives the picture a buffer of its own should it share one.
+    FRaster.Attach(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
                    static_cast<int>(picture.bytesPerLine() / 4));
+    return FRaster;
+}
+
+void TPaintBox::BeginClear(std::uint32_t inside, std::uint32_t frame)
+{
+    Raster().ClearLater(inside, frame);
+    // Every pixel will hold an opaque colour: the paint box covers what lies
+    // behind it from now on.
+    FBox->Opaque = true;
+    FBox->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    ScheduleFlush();
+}
+
+void TPaintBox::Resolve()
+{
+    if (FRaster.ClearPending())
+        Invalidate(Raster().ResolveClear());
 }
 
 void TPaintBox::Invalidate(const TPixelRect& rect)
@@ -86,6 +113,11 @@ void TPaintBox::Invalidate(const TPixelRect& rect)
     if (rect.IsEmpty())
         return;
     FDirty = Union(FDirty, rect);
+    ScheduleFlush();
+}
+
+void TPaintBox::ScheduleFlush()
+{
     if (!FFlushPosted) {
         FFlushPosted = true;
         QMetaObject::invokeMethod(FBox, [this] { Flush(); }, Qt::QueuedConnection);
@@ -94,16 +126,9 @@ void TPaintBox::Invalidate(const TPixelRect& rect)
 
 void TPaintBox::Flush()
 {
+    Resolve();
     FFlushPosted = false;
     if (!FDirty.IsEmpty())
         FBox->update(FDirty.Left, FDirty.Top, FDirty.Right - FDirty.Left, FDirty.Bottom - FDirty.Top);
     FDirty = {};
-}
-
-void TPaintBox::MarkOpaque()
-{
-    if (FBox->Opaque)
-        return;
-    FBox->Opaque = true;
-    FBox->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }

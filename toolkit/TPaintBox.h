@@ -18,22 +18,29 @@ public:
     ~TPaintBox() override;
 
     TCanvas& Canvas() { return FCanvas; }
-    const QImage& Picture() const;
+    // The picture as drawn so far.
+    const QImage& Picture();
 
     TColor ResolveBrush(TColor color) const;
-    TRaster Raster();
+    // The raster over the picture, made at the first drawing.
+    TRaster& Raster();
+    // Clears the whole picture to inside within a pen-coloured frame. The
+    // clear is carried out, where nothing else has been drawn since, before
+    // the picture is next shown or read.
+    void BeginClear(std::uint32_t inside, std::uint32_t frame);
+    // Carries out a pending clear.
+    void Resolve();
     // Schedules the changed pixels for the next repaint; the changes of one
     // event handler reach the window system as one update.
     void Invalidate(const TPixelRect& rect);
-    // Called once every pixel holds an opaque colour; the paint box then
-    // covers what lies behind it.
-    void MarkOpaque();
 
 private:
+    void ScheduleFlush();
     void Flush();
 
     TPaintBoxWidget* FBox;
     TCanvas FCanvas;
+    TRaster FRaster;
     TPixelRect FDirty;
     bool FFlushPosted = false;
 };
