@@ -12,7 +12,6 @@ public:
     TPaintBoxWidget(QWidget* parent, TPaintBox& owner) : QWidget(parent), FOwner(owner)
     {
         setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_NoSystemBackground, false);
     }
 
     QImage Picture;
@@ -86,10 +85,16 @@ TRaster& TPaintBox::Raster()
         FBox->Opaque = false;
         FBox->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
+    AttachPicture();
+    return FRaster;
+}
+
+void TPaintBox::AttachPicture()
+{
     // bits() gives the picture a buffer of its own should it share one.
+    QImage& picture = FBox->Picture;
     FRaster.Attach(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
                    static_cast<int>(picture.bytesPerLine() / 4));
-    return FRaster;
 }
 
 void TPaintBox::BeginClear(std::uint32_t inside, std::uint32_t frame)
@@ -104,8 +109,12 @@ void TPaintBox::BeginClear(std::uint32_t inside, std::uint32_t frame)
 
 void TPaintBox::Resolve()
 {
-    if (FRaster.ClearPending())
-        Invalidate(Raster().ResolveClear());
+    // The picture as it is, even while the widget is being resized: a clear
+    // is pending only for a picture of the raster's size.
+    if (!FRaster.ClearPending())
+        return;
+    AttachPicture();
+    Invalidate(FRaster.ResolveClear());
 }
 
 void TPaintBox::Invalidate(const TPixelRect& rect)

@@ -35,6 +35,7 @@ public:
     void Invalidate(const TPixelRect& rect);
 
 private:
+    void AttachPicture();
     void ScheduleFlush();
     void Flush();
 

@@ -77,6 +77,7 @@ private slots:
     void scaleMinusOneLeavesOnlyTheFrame();
     void commandsBeforeResetDrawAPoint();
     void pictureSurvivesARepaint();
+    void pictureSurvivesAResizeRightAfterDrawing();
     void failures_data();
     void failures();
     void okLeavesTheTypedTexts();
@@ -422,6 +423,20 @@ void TestForm1::pictureSurvivesARepaint()
     QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
     Form1->Widget()->repaint();
     QCOMPARE(Snapshot(*Form1).copy(area), before);
+    ClearEdits();
+}
+
+void TestForm1::pictureSurvivesAResizeRightAfterDrawing()
+{
+    Figure = ResetState();
+    // No event is handled between the command and the resizes.
+    Command("1", "", "", "", Form1->Button1);
+    Form1->PaintBox1->SetBounds(48, 56, 900, 900);
+    Form1->PaintBox1->SetBounds(48, 56, 800, 800);
+    const QImage picture = Snapshot(*Form1->PaintBox1);
+    QCOMPARE(picture.pixel(160, 240), ToRgb(HullColor));
+    QCOMPARE(picture.pixel(400, 400), Background());
+    QCOMPARE(picture.pixel(799, 799), qRgb(0, 0, 0));
     ClearEdits();
 }
 
