@@ -33,6 +33,19 @@ std::int64_t Clamp64(std::int64_t value, std::int64_t low, std::int64_t high)
     return std::min(std::max(value, low), high);
 }
 
+// Sorts the few entries of a row by key; for so few, insertion sort beats a
+// general sort.
+template <class T, class Key> void SortRow(std::vector<T>& entries, Key key)
+{
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const T entry = entries[i];
+        std::size_t j = i;
+        for (; j > 0 && key(entries[j - 1]) > key(entry); --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+}
+
 // The first pixel in [first, last) that differs from pixel, or last.
 const std::uint32_t* FirstDifferent(const std::uint32_t* first, const std::uint32_t* last, std::uint32_t pixel)
 {
@@ -126,13 +139,7 @@ TPixelRect TRaster::ResolveClear()
     FPending = false;
     for (int y = 0; y < FHeight; ++y) {
         auto& spans = FCovered[static_cast<std::size_t>(y)];
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            const TSpan span = spans[i];
-            std::size_t j = i;
-            for (; j > 0 && spans[j - 1].Left > span.Left; --j)
-                spans[j] = spans[j - 1];
-            spans[j] = span;
-        }
+        SortRow(spans, [](const TSpan& span) { return span.Left; });
         int x = 0;
         for (const TSpan& span : spans) {
             if (span.Left > x)
@@ -170,12 +177,12 @@ void TRaster::FillSpan(int y, int left, int right, std::uint32_t pixel, TPixelRe
     if (FPending)
         FCovered[static_cast<std::size_t>(y)].push_back({left, right});
     std::uint32_t* row = FPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(FStride);
-    const std::uint32_t* first = FirstDifferent(row + left, row + right, pixel);
-    const std::uint32_t* last = LastDifferent(first, row + right, pixel);
-    if (first == last)
+    const auto begin = static_cast<int>(FirstDifferent(row + left, row + right, pixel) - row);
+    const auto end = static_cast<int>(LastDifferent(row + begin, row + right, pixel) - row);
+    if (begin == end)
         return;
-    std::fill(row + (first - row), row + (last - row), pixel);
-    touched = Union(touched, {static_cast<int>(first - row), y, static_cast<int>(last - row), y + 1});
+    std::fill(row + begin, row + end, pixel);
+    touched = Union(touched, {begin, y, end, y + 1});
 }
 
 TPixelRect TRaster::FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -236,17 +243,17 @@ TPixelRect TRaster::Line(TPoint from, TPoint to, std::uint32_t pixel)
         stepRemainder = static_cast<std::int64_t>(step - sq * denominator);
     }
     int changedFirst = INT32_MAX, changedLast = INT32_MIN;
-    int minorLow = INT32_MAX, minorHigh = INT32_MIN;
+    int acrossLow = INT32_MAX, acrossHigh = INT32_MIN;
     for (std::int64_t m = first; m <= last; ++m) {
         const std::int64_t n = minorStart + quotient;
         if (n >= 0 && n < minorLimit) {
-            const int major = static_cast<int>(m);
-            const int minor = static_cast<int>(n);
-            if (xMajor ? Plot(major, minor, pixel) : Plot(minor, major, pixel)) {
-                changedFirst = std::min(changedFirst, major);
-                changedLast = major;
-                minorLow = std::min(minorLow, minor);
-                minorHigh = std::max(minorHigh, minor);
+            const int along = static_cast<int>(m);
+            const int across = static_cast<int>(n);
+            if (xMajor ? Plot(along, across, pixel) : Plot(across, along, pixel)) {
+                changedFirst = std::min(changedFirst, along);
+                changedLast = along;
+                acrossLow = std::min(acrossLow, across);
+                acrossHigh = std::max(acrossHigh, across);
             }
         }
         quotient += stepQuotient;
@@ -257,8 +264,8 @@ TPixelRect TRaster::Line(TPoint from, TPoint to, std::uint32_t pixel)
         }
     }
     if (changedFirst <= changedLast)
-        touched = xMajor ? TPixelRect{changedFirst, minorLow, changedLast + 1, minorHigh + 1}
-                         : TPixelRect{minorLow, changedFirst, minorHigh + 1, changedLast + 1};
+        touched = xMajor ? TPixelRect{changedFirst, acrossLow, changedLast + 1, acrossHigh + 1}
+                         : TPixelRect{acrossLow, changedFirst, acrossHigh + 1, changedLast + 1};
     return touched;
 }
 
@@ -319,14 +326,7 @@ TPixelRect TRaster::FillPolygon(std::span<const TPoint> points, std::uint32_t pi
                 ++edge.Quotient;
             }
         }
-        // A row meets few edges: insertion sort beats a general sort here.
-        for (std::size_t i = 1; i < FCrossings.size(); ++i) {
-            const TCrossing crossing = FCrossings[i];
-            std::size_t j = i;
-            for (; j > 0 && FCrossings[j - 1].Boundary > crossing.Boundary; --j)
-                FCrossings[j] = FCrossings[j - 1];
-            FCrossings[j] = crossing;
-        }
+        SortRow(FCrossings, [](const TCrossing& crossing) { return crossing.Boundary; });
         int winding = 0;
         int spanStart = 0;
         for (const TCrossing& crossing : FCrossings) {
