@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
-#include <QResource>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
