@@ -1,5 +1,7 @@
 #include "Curve.h"
 
+#include <cmath>
+
 int SampleCurve(TCurveSamples& samples)
 {
     constexpr double Pi = 3.141592653589793;

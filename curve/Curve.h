@@ -4,7 +4,6 @@
 #include "RoundHalfEven.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -23,23 +22,11 @@ int SampleCurve(TCurveSamples& samples);
 
 namespace curve_detail {
 
-inline std::int32_t PixelOffset(double offset, double plotScale)
-{
-    const double product = offset * plotScale;
-    if (std::isinf(product) && std::isfinite(plotScale))
-        throw EOverflow();
-    const std::int64_t rounded = RoundHalfEven(product);
-    if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
-        throw ERangeError();
-    return static_cast<std::int32_t>(rounded);
-}
+inline std::int32_t PixelOffset(double offset, double plotScale) { return ToInt32(RoundProduct(offset, plotScale)); }
 
 inline std::int32_t FlippedRow(std::int32_t h, double offset, double plotScale)
 {
-    const double product = offset * plotScale;
-    if (std::isinf(product) && std::isfinite(plotScale))
-        throw EOverflow();
-    const std::int64_t rounded = RoundHalfEven(product);
+    const std::int64_t rounded = RoundProduct(offset, plotScale);
     // h minus a 64-bit value may leave even 64 bits; any result outside 32
     // bits is a range error.
     if (rounded < std::int64_t{h} - std::numeric_limits<std::int32_t>::max() ||

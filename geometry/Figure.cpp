@@ -4,7 +4,6 @@
 #include "RoundHalfEven.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -13,20 +12,7 @@ constexpr double Pi = 3.141592653589793;
 constexpr std::array<std::int32_t, VertexCount> ResetX{50, 105, 250, 275, 50, 140, 140, 145, 145, 275};
 constexpr std::array<std::int32_t, VertexCount> ResetY{200, 275, 275, 200, 195, 30, 195, 195, 15, 195};
 
-std::int32_t ToCoordinate(std::int64_t value)
-{
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw ERangeError();
-    return static_cast<std::int32_t>(value);
-}
-
-std::int32_t Scaled(std::int32_t coordinate, double k)
-{
-    const double product = static_cast<double>(coordinate) * k;
-    if (std::isinf(product) && std::isfinite(k))
-        throw EOverflow();
-    return ToCoordinate(RoundHalfEven(product));
-}
+std::int32_t Scaled(std::int32_t coordinate, double k) { return ToInt32(RoundProduct(coordinate, k)); }
 
 } // namespace
 
@@ -71,8 +57,8 @@ void RotateFigure(TFigure& figure, std::int32_t n)
     for (std::size_t i = 0; i < VertexCount; ++i) {
         const double dx = static_cast<double>(figure.PointX[i] - cx);
         const double dy = static_cast<double>(figure.PointY[i] - cy);
-        result.PointX[i] = ToCoordinate(cx + RoundHalfEven(dx * c) - RoundHalfEven(dy * s));
-        result.PointY[i] = ToCoordinate(cy + RoundHalfEven(dx * s) + RoundHalfEven(dy * c));
+        result.PointX[i] = ToInt32(cx + RoundHalfEven(dx * c) - RoundHalfEven(dy * s));
+        result.PointY[i] = ToInt32(cy + RoundHalfEven(dx * s) + RoundHalfEven(dy * c));
     }
     figure = result;
 }
@@ -80,11 +66,11 @@ void RotateFigure(TFigure& figure, std::int32_t n)
 void TranslateFigure(TFigure& figure, std::int32_t dx, std::int32_t dy)
 {
     TFigure result = figure;
-    result.CenterX = ToCoordinate(std::int64_t{figure.CenterX} + dx);
-    result.CenterY = ToCoordinate(std::int64_t{figure.CenterY} - dy);
+    result.CenterX = ToInt32(std::int64_t{figure.CenterX} + dx);
+    result.CenterY = ToInt32(std::int64_t{figure.CenterY} - dy);
     for (std::size_t i = 0; i < VertexCount; ++i) {
-        result.PointX[i] = ToCoordinate(std::int64_t{figure.PointX[i]} + dx);
-        result.PointY[i] = ToCoordinate(std::int64_t{figure.PointY[i]} - dy);
+        result.PointX[i] = ToInt32(std::int64_t{figure.PointX[i]} + dx);
+        result.PointY[i] = ToInt32(std::int64_t{figure.PointY[i]} - dy);
     }
     figure = result;
 }

@@ -55,7 +55,7 @@ class TestForm1 : public QObject {
 private:
     void ClearEdits();
     void Command(const QString& scale, const QString& angle, const QString& dx, const QString& dy, TButton* button);
-    void ExpectFramedAndCleared(const QImage& picture);
+    void ExpectFrame(const QImage& picture);
 
 private slots:
     void init();
@@ -102,7 +102,7 @@ void TestForm1::Command(const QString& scale, const QString& angle, const QStrin
     ClickOn(*button);
 }
 
-void TestForm1::ExpectFramedAndCleared(const QImage& picture)
+void TestForm1::ExpectFrame(const QImage& picture)
 {
     for (int i = 0; i < 800; ++i) {
         QCOMPARE(picture.pixel(i, 0), qRgb(0, 0, 0));
@@ -255,7 +255,7 @@ void TestForm1::scaleOneDrawsTheBoat()
     QCOMPARE(Figure, ResetState());
 
     const QImage picture = Snapshot(*Form1->PaintBox1);
-    ExpectFramedAndCleared(picture);
+    ExpectFrame(picture);
     struct {
         const char* What;
         QPoint At;
@@ -393,7 +393,7 @@ void TestForm1::scaleMinusOneLeavesOnlyTheFrame()
     Figure = ResetState();
     Command("-1", "", "", "", Form1->Button1);
     const QImage picture = Snapshot(*Form1->PaintBox1);
-    ExpectFramedAndCleared(picture);
+    ExpectFrame(picture);
     for (int y = 1; y < 799; ++y)
         for (int x = 1; x < 799; ++x)
             QCOMPARE(picture.pixel(x, y), Background());
@@ -405,7 +405,7 @@ void TestForm1::commandsBeforeResetDrawAPoint()
     Figure = TFigure{};
     Command("", "", "7", "-3", Form1->Button3);
     const QImage picture = Snapshot(*Form1->PaintBox1);
-    ExpectFramedAndCleared(picture);
+    ExpectFrame(picture);
     for (int y = 1; y < 12; ++y)
         for (int x = 1; x < 12; ++x)
             QCOMPARE(picture.pixel(x, y), (x == 7 && y == 3) ? qRgb(0, 0, 0) : Background());
