@@ -4,6 +4,7 @@
 #include "RoundHalfEven.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,17 @@ struct TCurveSamples {
 int SampleCurve(TCurveSamples& samples);
 
 namespace curve_detail {
+
+// A sample's distance from the extent, in curve units. Two finite samples can
+// lie further apart than the double range, and that difference is an
+// overflow like any other infinite result of finite values.
+inline double Offset(double value, double minimum)
+{
+    const double offset = value - minimum;
+    if (std::isinf(offset))
+        throw EOverflow();
+    return offset;
+}
 
 inline std::int32_t PixelOffset(double offset, double plotScale) { return ToInt32(RoundProduct(offset, plotScale)); }
 
@@ -58,8 +70,8 @@ template <class Canvas> void PlotCurve(const TCurveSamples& samples, int n, Canv
             ymax = samples.CurveY[i];
     }
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        const std::int32_t px = curve_detail::PixelOffset(samples.CurveX[i] - xmin, plotScale);
-        const std::int32_t py = curve_detail::FlippedRow(h, samples.CurveY[i] - ymin, plotScale);
+        const std::int32_t px = curve_detail::PixelOffset(curve_detail::Offset(samples.CurveX[i], xmin), plotScale);
+        const std::int32_t py = curve_detail::FlippedRow(h, curve_detail::Offset(samples.CurveY[i], ymin), plotScale);
         if (i == 1)
             canvas.MoveTo(px, py);
         else

@@ -153,6 +153,18 @@ const FaultRow FaultRows[] = {
     {"RightmostSampleBeyondThirtyTwoBits", 1073742000.0, 75, typeid(ERangeError)},
 };
 
+TEST(PlotCurve, SamplesFurtherApartThanTheDoubleRangeOverflow)
+{
+    TCurveSamples samples;
+    samples.CurveX[2] = 1e308;
+    samples.CurveX[3] = -1e308;
+    TRecordingCanvas canvas;
+    // Sample 1 lies 1e308 units right of xmin, 1e8 pixels; sample 2 lies
+    // beyond the double range from it.
+    EXPECT_THROW(PlotCurve(samples, 3, canvas, 800, 1e-300), EOverflow);
+    EXPECT_EQ(canvas.Calls.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, PlotFaults, testing::ValuesIn(FaultRows),
                          [](const testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.Name); });
 

@@ -1,0 +1,146 @@
+// The curve is plotted by the product and by a reference written straight
+// from the plotting rules, with a random scale and paint box height, on the
+// sampled curve or on random samples. Both must issue the same MoveTo and
+// LineTo calls and stop at the same sample with the same error.
+#include "Curve.h"
+#include "Exceptions.h"
+#include "FuzzSupport.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class TFault { None, Overflow, InvalidOp, Range };
+
+struct TCall {
+    bool Move;
+    std::int32_t X;
+    std::int32_t Y;
+    bool operator==(const TCall&) const = default;
+};
+
+struct TRecorder {
+    std::vector<TCall> Calls;
+    void MoveTo(std::int32_t x, std::int32_t y) { Calls.push_back({true, x, y}); }
+    void LineTo(std::int32_t x, std::int32_t y) { Calls.push_back({false, x, y}); }
+};
+
+// An offset times the scale, rounded ties to even into 64 bits.
+TFault Pixel(double value, double minimum, double scale, __int128& out)
+{
+    const double offset = value - minimum;
+    if (std::isinf(offset))
+        return TFault::Overflow;
+    const double product = offset * scale;
+    if (std::isinf(product))
+        return TFault::Overflow;
+    if (std::isnan(product))
+        return TFault::InvalidOp;
+    const double rounded = std::nearbyint(product); // ties to even, the default mode
+    if (rounded < -9223372036854775808.0 || rounded >= 9223372036854775808.0)
+        return TFault::InvalidOp;
+    out = static_cast<std::int64_t>(rounded);
+    return TFault::None;
+}
+
+bool Fits(__int128 value)
+{
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+TFault ReferencePlot(const std::vector<double>& xs, const std::vector<double>& ys, std::int32_t h, double scale,
+                     std::vector<TCall>& calls)
+{
+    double xmin = xs[0];
+    double ymin = ys[0];
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        xmin = std::min(xmin, xs[i]);
+        ymin = std::min(ymin, ys[i]);
+    }
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        __int128 px = 0;
+        __int128 offset = 0;
+        if (const TFault fault = Pixel(xs[i], xmin, scale, px); fault != TFault::None)
+            return fault;
+        if (!Fits(px))
+            return TFault::Range;
+        if (const TFault fault = Pixel(ys[i], ymin, scale, offset); fault != TFault::None)
+            return fault;
+        const __int128 py = h - offset;
+        if (!Fits(py))
+            return TFault::Range;
+        calls.push_back({i == 0, static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)});
+    }
+    return TFault::None;
+}
+
+const char* Name(TFault fault)
+{
+    switch (fault) {
+    case TFault::None: return "success";
+    case TFault::Overflow: return "overflow";
+    case TFault::InvalidOp: return "invalid operation";
+    case TFault::Range: return "range error";
+    }
+    return "?";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::CountExecution();
+    fuzz::TReader reader(data, size);
+    const auto mode = reader.Take<std::uint8_t>();
+    // The scale comes from ParseReal, which yields finite values only.
+    const double scale = mode & 2 ? reader.Take<double>() : static_cast<double>(reader.Take<std::int16_t>()) / 8.0;
+    if (!std::isfinite(scale))
+        return 0;
+    const std::int32_t h = mode & 4 ? reader.Take<std::int32_t>() : 800;
+
+    TCurveSamples samples;
+    int n = 0;
+    if (mode & 1) {
+        n = 1 + reader.Take<std::uint8_t>() % 101;
+        for (int i = 1; i <= n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            samples.CurveX[at] = reader.Take<double>();
+            samples.CurveY[at] = reader.Take<double>();
+            if (!std::isfinite(samples.CurveX[at]) || !std::isfinite(samples.CurveY[at]))
+                return 0;
+        }
+    } else {
+        n = SampleCurve(samples);
+    }
+    const std::vector<double> xs(samples.CurveX.begin() + 1, samples.CurveX.begin() + 1 + n);
+    const std::vector<double> ys(samples.CurveY.begin() + 1, samples.CurveY.begin() + 1 + n);
+
+    TRecorder canvas;
+    TFault fault = TFault::None;
+    try {
+        PlotCurve(samples, n, canvas, h, scale);
+    } catch (const EOverflow&) {
+        fault = TFault::Overflow;
+    } catch (const EInvalidOp&) {
+        fault = TFault::InvalidOp;
+    } catch (const ERangeError&) {
+        fault = TFault::Range;
+    } catch (...) {
+        fuzz::Violation("", "undocumented failure");
+    }
+
+    std::vector<TCall> expected;
+    const TFault expectedFault = ReferencePlot(xs, ys, h, scale, expected);
+    const std::string input = "scale " + std::to_string(scale) + ", height " + std::to_string(h) + ", " +
+                              std::to_string(n) + (mode & 1 ? " random samples" : " curve samples");
+    if (fault != expectedFault)
+        fuzz::Violation(input, std::string("ended with ") + Name(fault) + ", the reference with " + Name(expectedFault));
+    if (canvas.Calls != expected)
+        fuzz::Violation(input, "stopped at sample " + std::to_string(canvas.Calls.size() + 1) + " or drew otherwise than the reference (" +
+                                   std::to_string(expected.size()) + " calls)");
+    return 0;
+}

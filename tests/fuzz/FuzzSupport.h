@@ -1,0 +1,55 @@
+#pragma once
+
+// What every fuzz target shares: reading typed values from the input, and
+// reporting a broken property with the number of inputs tried so far, which
+// tells how hard the fault was to find.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace fuzz {
+
+inline std::uint64_t& Executions()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
+// Called first by every LLVMFuzzerTestOneInput.
+inline void CountExecution() { ++Executions(); }
+
+[[noreturn]] inline void Violation(const std::string& input, const std::string& what)
+{
+    std::fprintf(stderr, "property violated for \"%s\": %s\n", input.c_str(), what.c_str());
+    std::fprintf(stderr, "found after %llu executions\n", static_cast<unsigned long long>(Executions()));
+    std::abort();
+}
+
+// Takes little-endian values from the input; past its end, the missing bytes
+// read as zero.
+class TReader {
+public:
+    TReader(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
+
+    bool Empty() const { return FPosition >= FSize; }
+
+    template <class T> T Take()
+    {
+        T value{};
+        unsigned char bytes[sizeof(T)] = {};
+        for (std::size_t i = 0; i < sizeof(T) && FPosition < FSize; ++i)
+            bytes[i] = FData[FPosition++];
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    }
+
+private:
+    const std::uint8_t* FData;
+    std::size_t FSize;
+    std::size_t FPosition = 0;
+};
+
+} // namespace fuzz
