@@ -35,9 +35,12 @@ echo "Fuzzing ${targets[*]} for $seconds s, $workers worker(s) each"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target" "$findings/$target"
+  dictionary="$SAILBOAT_ROOT/tests/fuzz/dictionaries/$target.dict"
+  extra=()
+  [ -f "$dictionary" ] && extra=(-dict="$dictionary")
   (cd "$work" && exec "$tree/tests/fuzz/fuzz_$target" "$work/$target" "$SAILBOAT_ROOT/tests/fuzz/corpus/$target" \
     -fork="$workers" -max_total_time="$seconds" -use_value_profile=1 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings/$target/" -print_final_stats=1) >"$work/$target.log" 2>&1 &
+    -artifact_prefix="$findings/$target/" -print_final_stats=1 "${extra[@]}") >"$work/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0

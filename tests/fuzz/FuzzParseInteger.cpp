@@ -73,12 +73,8 @@ bool IsPlainDecimal(const std::string& text)
     return true;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void Check(const std::string& text)
 {
-    fuzz::CountExecution();
-    const std::string text(reinterpret_cast<const char*>(data), size);
     std::optional<std::int32_t> product;
     try {
         product = ParseInteger(text);
@@ -101,6 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool readable = error == std::errc() && end == text.data() + text.size();
         if (readable != product.has_value() || (readable && value != *product))
             fuzz::Violation(text, "differs from std::from_chars");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::CountExecution();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Check(text);
+    // The same text with leading blanks up to either side of the length
+    // limit, which random texts seldom reach.
+    if (text.size() < 255) {
+        Check(std::string(255 - text.size(), ' ') + text);
+        Check(std::string(256 - text.size(), ' ') + text);
     }
     return 0;
 }

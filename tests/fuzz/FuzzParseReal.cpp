@@ -219,16 +219,8 @@ bool Same(const TOutcome& a, const TOutcome& b)
     return std::get<TFailure>(a) == std::get<TFailure>(b);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void Check(const std::string& text, const TLocale& locale)
 {
-    fuzz::CountExecution();
-    if (size == 0)
-        return 0;
-    const TLocale& locale = Locales[data[0] % (sizeof Locales / sizeof Locales[0])];
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-
     TOutcome product = TFailure::Convert;
     try {
         product = ParseReal(text, locale.Settings);
@@ -255,6 +247,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Violation(text, "std::from_chars rejects the reference text");
         if (!Same(product, value))
             fuzz::Violation(text, "gives " + Describe(product) + ", std::from_chars " + Describe(value));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::CountExecution();
+    if (size == 0)
+        return 0;
+    const TLocale& locale = Locales[data[0] % (sizeof Locales / sizeof Locales[0])];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Check(text, locale);
+    // The same text with leading zeros (after its sign) up to either side of
+    // the length limit; a separator beyond ASCII takes two bytes for one
+    // character.
+    if (text.size() < 255) {
+        const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+        for (const std::size_t length : {255, 256, 257})
+            Check(text.substr(0, sign) + std::string(length - text.size(), '0') + text.substr(sign), locale);
     }
     return 0;
 }

@@ -35,6 +35,10 @@ mutant lone-point-accepted parse_real runtime/ParseReal.cpp \
   $'if (mantissaDigits == 0)\n        Fail(text);' ""
 mutant zero-loses-sign parse_real runtime/ParseReal.cpp \
   $'if (value == 0.0)\n        return value;\n    return ApplyExponent' $'if (value == 0.0)\n        return 0.0;\n    return ApplyExponent'
+mutant real-length-256 parse_real runtime/ParseReal.cpp \
+  "MaxTextLength = 255;" "MaxTextLength = 256;"
+mutant split-at-300 parse_real runtime/ParseReal.cpp \
+  "SplitExponent = 306;" "SplitExponent = 300;"
 mutant thousands-rule-skipped parse_real runtime/ParseReal.cpp \
   "if (thousands != separator && FindAscii(text, thousands)" "if (false && FindAscii(text, thousands)"
 mutant vertex-3-unchecked figure geometry/Figure.cpp \
@@ -93,14 +97,18 @@ for i in "${!names[@]}"; do
     corpus="$scratch/corpus-$i"
     mkdir -p "$corpus" "$scratch/artifacts"
     log="$scratch/run-$i.log"
+    dictionary="$SAILBOAT_ROOT/tests/fuzz/dictionaries/$target.dict"
+    extra=()
+    [ -f "$dictionary" ] && extra=(-dict="$dictionary")
     start=$(date +%s)
     status=0
     (cd "$scratch/artifacts" && UBSAN_OPTIONS=halt_on_error=1 "$scratch/build/tests/fuzz/fuzz_$target" \
       "$corpus" "$SAILBOAT_ROOT/tests/fuzz/corpus/$target" -seed=1 -max_total_time="$seconds" \
-      -use_value_profile=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1) >"$log" 2>&1 || status=$?
+      -use_value_profile=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}") >"$log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - start))
     executions=$(sed -n 's/^found after \([0-9]*\) executions$/\1/p' "$log" | tail -n 1)
-    [ -n "$executions" ] || executions=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
+    [ -n "$executions" ] || executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    [ -n "$executions" ] || executions=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
     if [ "$status" -ne 0 ] && grep -qE 'property violated|ERROR: (AddressSanitizer|libFuzzer|UndefinedBehaviorSanitizer)|runtime error' "$log"; then
       printf '| %s | %s | yes | %s | %s |\n' "${names[$i]}" "$target" "${executions:-?}" "$elapsed"
     else
