@@ -6,8 +6,9 @@ source "$(dirname "$0")/scripts/setup.sh"
 
 sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}"
 BENCH_BUILD="$SAILBOAT_ROOT/build-bench"
-SAILBOAT_BUILD="$BENCH_BUILD" sailboat_build -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_BENCH=ON -DSAILBOAT_E2E=OFF \
-  >"$BENCH_BUILD/../build-bench-configure.log" 2>&1 || { cat "$SAILBOAT_ROOT/build-bench-configure.log"; exit 1; }
+log="$SAILBOAT_ROOT/build-bench.log"
+SAILBOAT_BUILD="$BENCH_BUILD" sailboat_build -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_BENCH=ON -DSAILBOAT_TESTS=OFF \
+  >"$log" 2>&1 || { cat "$log"; exit 1; }
 RUNS="${SAILBOAT_STARTUP_RUNS:-15}"
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"

@@ -4,5 +4,5 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 sailboat_install_missing "${sailboat_packages[@]}"
-sailboat_build
+SAILBOAT_TARGET=sailboat sailboat_build
 exec "$SAILBOAT_BUILD/app/sailboat"

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
-sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}"
+sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}"
 jobs="$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -15,6 +15,11 @@ sailboat_test_packages=(
   clang libclang-rt-14-dev libbenchmark-dev
 )
 
+# What ./package.sh needs to build and check the Debian package.
+sailboat_package_packages=(
+  debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
+)
+
 sailboat_install_missing() {
   local missing=()
   local package
@@ -31,7 +36,9 @@ sailboat_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures with the given options and builds SAILBOAT_TARGET (every target
+# when it is unset).
 sailboat_build() {
   cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_BUILD" "$@"
-  cmake --build "$SAILBOAT_BUILD" --parallel "$(nproc)"
+  cmake --build "$SAILBOAT_BUILD" --parallel "$(nproc)" ${SAILBOAT_TARGET:+--target "$SAILBOAT_TARGET"}
 }

@@ -35,6 +35,9 @@ TApplication::TApplication(int& argc, char** argv)
     if (QApplication::instance() == nullptr)
         FOwnApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Wayland's app id and the desktop's grouping of windows under the
+    // program's launcher both come from the desktop entry's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
 
     const QLocale locale = QLocale::system();
     FormatSettings.DecimalSeparator = SingleCharacter(locale.decimalPoint(), U'.');
