@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,9 +32,25 @@ TFigure ResetState()
     return figure;
 }
 
-void Type(TEdit* edit, const char* text)
+TFigure Turned30(double scale)
 {
-    auto* line = static_cast<QLineEdit*>(edit->Widget());
+    TFigure figure = ResetState();
+    RotateFigure(figure, 30);
+    if (scale != 1.0)
+        ScaleFigure(figure, scale);
+    return figure;
+}
+
+TFigure Scaled(double scale)
+{
+    TFigure figure = ResetState();
+    if (scale != 1.0)
+        ScaleFigure(figure, scale);
+    return figure;
+}
+
+void Type(QWidget* line, const char* text)
+{
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(line, Qt::Key_Delete);
     QTest::keyClicks(line, QString::fromLatin1(text));
@@ -45,40 +64,77 @@ void Repaint()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-void Floor_QPainter(benchmark::State& state)
+QPolygon GroupPolygon(const TFigure& figure, const TVertexGroup& group)
+{
+    QPolygon points;
+    for (int i = 0; i < group.Count; ++i)
+        points << QPoint(figure.PointX[static_cast<std::size_t>(group.First + i)],
+                         figure.PointY[static_cast<std::size_t>(group.First + i)]);
+    return points;
+}
+
+// What a plain Qt program does for Draw: the framed clear and the three
+// filled, outlined polygons, with QPainter into a QImage.
+void PaintFigure(QImage& image, const TFigure& figure)
+{
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(QApplication::palette().color(QPalette::Window));
+    painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    painter.setBrush(QColor(181, 181, 181));
+    painter.drawPolygon(GroupPolygon(figure, Hull), Qt::WindingFill);
+    painter.setBrush(QColor(0, 245, 255));
+    painter.drawPolygon(GroupPolygon(figure, Sail1), Qt::WindingFill);
+    painter.setBrush(QColor(0, 197, 205));
+    painter.drawPolygon(GroupPolygon(figure, Sail2), Qt::WindingFill);
+}
+
+// Every call draws a figure other than the one on the picture, so every call
+// changes what the user sees.
+void Floor_QPainter(benchmark::State& state, double scale)
 {
     QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-    const TFigure figure = ResetState();
-    auto polygon = [&figure](const TVertexGroup& group) {
-        QPolygon points;
-        for (int i = 0; i < group.Count; ++i)
-            points << QPoint(figure.PointX[static_cast<std::size_t>(group.First + i)],
-                             figure.PointY[static_cast<std::size_t>(group.First + i)]);
-        return points;
-    };
-    const QPolygon hull = polygon(Hull), sail1 = polygon(Sail1), sail2 = polygon(Sail2);
-    const QColor background = QApplication::palette().color(QPalette::Window);
+    const TFigure figures[2] = {Scaled(scale), Turned30(scale)};
+    std::size_t next = 0;
     for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(background);
-        painter.drawRect(0, 0, 799, 799);
-        painter.setBrush(QColor(181, 181, 181));
-        painter.drawPolygon(hull, Qt::WindingFill);
-        painter.setBrush(QColor(0, 245, 255));
-        painter.drawPolygon(sail1, Qt::WindingFill);
-        painter.setBrush(QColor(0, 197, 205));
-        painter.drawPolygon(sail2, Qt::WindingFill);
+        PaintFigure(image, figures[next]);
+        next ^= 1;
         benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The least any drawing of the whole picture costs: writing every pixel once.
+void Floor_Fill(benchmark::State& state)
+{
+    std::vector<std::uint32_t> pixels(800 * 800);
+    std::uint32_t value = 0xFFF0F0F0u;
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), value);
+        value ^= 1;
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
     }
 }
 
 // Draw until its picture is complete: the paint box finishes a clear of the
 // whole area only when the picture is next shown, so that is measured too.
-void Draw_Scaled(benchmark::State& state, double factor)
+void Draw_Alternating(benchmark::State& state, double scale)
 {
-    Figure = ResetState();
-    ScaleFigure(Figure, factor);
+    const TFigure figures[2] = {Scaled(scale), Turned30(scale)};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        Figure = figures[next];
+        next ^= 1;
+        Form1->Draw();
+        Form1->PaintBox1->Resolve();
+    }
+    Repaint();
+}
+
+// A far-away figure drawn again and again: all but the frame lies off the area.
+void Draw_Far(benchmark::State& state, double scale)
+{
+    Figure = Scaled(scale);
     for (auto _ : state) {
         Form1->Draw();
         Form1->PaintBox1->Resolve();
@@ -86,24 +142,113 @@ void Draw_Scaled(benchmark::State& state, double factor)
     Repaint();
 }
 
-void Draw_Reset(benchmark::State& state) { Draw_Scaled(state, 1.0); }
-
-void Command(benchmark::State& state, TButton* button, std::vector<std::pair<TEdit*, const char*>> inputs)
-{
-    Figure = ResetState();
-    for (auto _ : state) {
-        for (const auto& [edit, text] : inputs)
-            Type(edit, text);
-        QTest::mouseClick(button->Widget(), Qt::LeftButton);
-        Repaint();
+// A plain Qt Widgets window of Form1's size with the same edit boxes, buttons
+// and an 800 x 800 picture, whose buttons do what Form1's do with Qt's own
+// conversions and QPainter: the floor for a whole command.
+class TPlainWindow : public QWidget {
+public:
+    TPlainWindow()
+    {
+        setWindowTitle("Plain");
+        move(201, 2);
+        resize(1341, 989);
+        FPicture.setGeometry(48, 56, 800, 800);
+        FScaleEdit.setGeometry(992, 144, 88, 28);
+        FScale.setGeometry(952, 192, 173, 50);
+        FAngleEdit.setGeometry(992, 392, 99, 28);
+        FRotate.setGeometry(952, 448, 177, 48);
+        FDxEdit.setGeometry(944, 648, 88, 28);
+        FDyEdit.setGeometry(1056, 648, 90, 28);
+        FShift.setGeometry(965, 704, 164, 50);
+        QObject::connect(&FScale, &QPushButton::clicked, [this] {
+            ScaleFigure(FFigure, FScaleEdit.text().toDouble());
+            Draw();
+        });
+        QObject::connect(&FRotate, &QPushButton::clicked, [this] {
+            RotateFigure(FFigure, FAngleEdit.text().toInt());
+            Draw();
+        });
+        QObject::connect(&FShift, &QPushButton::clicked, [this] {
+            TranslateFigure(FFigure, FDxEdit.text().toInt(), FDyEdit.text().toInt());
+            Draw();
+        });
     }
-    if (!(Figure == ResetState()))
-        state.SkipWithError("the command did not keep the reset figure");
+
+    class TPicture : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QImage Image{800, 800, QImage::Format_ARGB32_Premultiplied};
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            QPainter painter(this);
+            painter.drawImage(event->rect(), Image, event->rect());
+        }
+    };
+
+    void Draw()
+    {
+        PaintFigure(FPicture.Image, FFigure);
+        FPicture.update();
+    }
+
+    TFigure FFigure = ResetState();
+    TPicture FPicture{this};
+    QLineEdit FScaleEdit{this};
+    QPushButton FScale{"Scale", this};
+    QLineEdit FAngleEdit{this};
+    QPushButton FRotate{"Rotate", this};
+    QLineEdit FDxEdit{this};
+    QLineEdit FDyEdit{this};
+    QPushButton FShift{"Shift", this};
+};
+
+TPlainWindow* Plain = nullptr;
+
+using TInputs = std::vector<std::pair<QWidget*, const char*>>;
+
+// Runs a command by typing and clicking, alternating between two inputs that
+// each change the picture.
+void Command(benchmark::State& state, QWidget* button, const TInputs& first, const TInputs& second, TFigure& figure)
+{
+    figure = ResetState();
+    bool odd = false;
+    for (auto _ : state) {
+        for (const auto& [edit, text] : odd ? second : first)
+            Type(edit, text);
+        QTest::mouseClick(button, Qt::LeftButton);
+        Repaint();
+        odd = !odd;
+    }
 }
 
-void Command_Scale(benchmark::State& state) { Command(state, Form1->Button1, {{Form1->Edit1, "1"}}); }
-void Command_Rotate(benchmark::State& state) { Command(state, Form1->Button2, {{Form1->Edit2, "360"}}); }
-void Command_Shift(benchmark::State& state) { Command(state, Form1->Button3, {{Form1->Edit3, "0"}, {Form1->Edit4, "0"}}); }
+void Command_Scale(benchmark::State& state)
+{
+    Command(state, Form1->Button1->Widget(), {{Form1->Edit1->Widget(), "2"}}, {{Form1->Edit1->Widget(), "1"}}, Figure);
+}
+void Command_Rotate(benchmark::State& state)
+{
+    Command(state, Form1->Button2->Widget(), {{Form1->Edit2->Widget(), "30"}}, {{Form1->Edit2->Widget(), "-30"}}, Figure);
+}
+void Command_Shift(benchmark::State& state)
+{
+    Command(state, Form1->Button3->Widget(), {{Form1->Edit3->Widget(), "25"}, {Form1->Edit4->Widget(), "0"}},
+            {{Form1->Edit3->Widget(), "-25"}, {Form1->Edit4->Widget(), "0"}}, Figure);
+}
+void Plain_Scale(benchmark::State& state)
+{
+    Command(state, &Plain->FScale, {{&Plain->FScaleEdit, "2"}}, {{&Plain->FScaleEdit, "1"}}, Plain->FFigure);
+}
+void Plain_Rotate(benchmark::State& state)
+{
+    Command(state, &Plain->FRotate, {{&Plain->FAngleEdit, "30"}}, {{&Plain->FAngleEdit, "-30"}}, Plain->FFigure);
+}
+void Plain_Shift(benchmark::State& state)
+{
+    Command(state, &Plain->FShift, {{&Plain->FDxEdit, "25"}, {&Plain->FDyEdit, "0"}},
+            {{&Plain->FDxEdit, "-25"}, {&Plain->FDyEdit, "0"}}, Plain->FFigure);
+}
 
 const std::string ShortInteger = "-30";
 const std::string LongInteger = std::string(252, '0') + "-30";
@@ -198,8 +343,11 @@ int main(int argc, char** argv)
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Form1->Widget())) {
-        std::fprintf(stderr, "Form1 was not exposed\n");
+    TPlainWindow plain;
+    Plain = &plain;
+    plain.show();
+    if (!QTest::qWaitForWindowExposed(Form1->Widget()) || !QTest::qWaitForWindowExposed(&plain)) {
+        std::fprintf(stderr, "the windows were not exposed\n");
         return 1;
     }
 
@@ -210,15 +358,20 @@ int main(int argc, char** argv)
             ->Repetitions(7)
             ->ReportAggregatesOnly(true);
     };
-    add("Floor_QPainter", Floor_QPainter);
-    add("Draw_Reset", Draw_Reset);
-    add("Draw_Scaled4", [](benchmark::State& s) { Draw_Scaled(s, 4.0); });
-    add("Draw_Scaled1e3", [](benchmark::State& s) { Draw_Scaled(s, 1e3); });
-    add("Draw_Scaled1e6", [](benchmark::State& s) { Draw_Scaled(s, 1e6); });
-    add("Draw_Reset_Again", Draw_Reset);
+    add("Floor_QPainter", [](benchmark::State& s) { Floor_QPainter(s, 1.0); });
+    add("Floor_QPainter4", [](benchmark::State& s) { Floor_QPainter(s, 4.0); });
+    add("Floor_Fill", Floor_Fill);
+    add("Draw", [](benchmark::State& s) { Draw_Alternating(s, 1.0); });
+    add("Draw_Scaled4", [](benchmark::State& s) { Draw_Alternating(s, 4.0); });
+    add("Draw_Scaled1e3", [](benchmark::State& s) { Draw_Far(s, 1e3); });
+    add("Draw_Scaled1e6", [](benchmark::State& s) { Draw_Far(s, 1e6); });
+    add("Draw_Again", [](benchmark::State& s) { Draw_Alternating(s, 1.0); });
     add("Command_Scale", Command_Scale);
+    add("Plain_Scale", Plain_Scale);
     add("Command_Rotate", Command_Rotate);
+    add("Plain_Rotate", Plain_Rotate);
     add("Command_Shift", Command_Shift);
+    add("Plain_Shift", Plain_Shift);
     add("Parse_Integer3", Parse_Integer3);
     add("Parse_Integer255", Parse_Integer255);
     add("Parse_Real3", Parse_Real3);
@@ -231,16 +384,18 @@ int main(int argc, char** argv)
     TCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     auto& m = collector.Median;
-    const double draw = (m["Draw_Reset"] + m["Draw_Reset_Again"]) / 2;
+    const double draw = (m["Draw"] + m["Draw_Again"]) / 2;
 
-    RatioRow("Draw, reset figure", draw, "QPainter, same shapes", m["Floor_QPainter"], 1.3);
-    RatioRow("Draw, scaled by 4", m["Draw_Scaled4"], "Draw, reset figure", draw, 1.5);
-    RatioRow("Draw, scaled by 10^3", m["Draw_Scaled1e3"], "Draw, reset figure", draw, 1.5);
-    RatioRow("Draw, scaled by 10^6", m["Draw_Scaled1e6"], "Draw, reset figure", draw, 1.5);
-    for (const char* name : {"Command_Scale", "Command_Rotate", "Command_Shift"}) {
-        const double ns = m[name];
-        Row(std::string("whole command, ") + (name + 8), ns, "Draw, reset figure", draw, "ratio ≤ 1.5, < 1 ms",
-            ns / draw <= 1.5 && ns < 1e6);
+    RatioRow("Draw, reset and turned boat in turn", draw, "QPainter, same alternation", m["Floor_QPainter"], 1.0);
+    RatioRow("Draw, reset and turned boat in turn", draw, "std::fill of the 800 × 800 picture", m["Floor_Fill"], 1.5);
+    RatioRow("Draw, scaled by 4, in turn", m["Draw_Scaled4"], "QPainter, same alternation", m["Floor_QPainter4"], 1.0);
+    RatioRow("Draw, scaled by 10^3", m["Draw_Scaled1e3"], "Draw, reset and turned boat in turn", draw, 1.5);
+    RatioRow("Draw, scaled by 10^6", m["Draw_Scaled1e6"], "Draw, reset and turned boat in turn", draw, 1.5);
+    for (const char* name : {"Scale", "Rotate", "Shift"}) {
+        const double ns = m[std::string("Command_") + name];
+        const double floor = m[std::string("Plain_") + name];
+        Row(std::string("whole command, ") + name, ns, "plain Qt program, same events", floor, "ratio ≤ 1.1, < 1 ms",
+            ns / floor <= 1.1 && ns < 1e6);
     }
     for (const char* kind : {"Integer", "Real"}) {
         const std::string name = std::string("Parse") + kind;
