@@ -58,11 +58,7 @@ void Type(QWidget* line, const char* text)
 
 // Lets the paint box copy its picture to the window, as the event loop does
 // after a command.
-void Repaint()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
+void Repaint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
 QPolygon GroupPolygon(const TFigure& figure, const TVertexGroup& group)
 {
@@ -116,8 +112,6 @@ void Floor_Fill(benchmark::State& state)
     }
 }
 
-// Draw until its picture is complete: the paint box finishes a clear of the
-// whole area only when the picture is next shown, so that is measured too.
 void Draw_Alternating(benchmark::State& state, double scale)
 {
     const TFigure figures[2] = {Scaled(scale), Turned30(scale)};
@@ -126,7 +120,6 @@ void Draw_Alternating(benchmark::State& state, double scale)
         Figure = figures[next];
         next ^= 1;
         Form1->Draw();
-        Form1->PaintBox1->Resolve();
     }
     Repaint();
 }
@@ -137,7 +130,6 @@ void Draw_Far(benchmark::State& state, double scale)
     Figure = Scaled(scale);
     for (auto _ : state) {
         Form1->Draw();
-        Form1->PaintBox1->Resolve();
     }
     Repaint();
 }

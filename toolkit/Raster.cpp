@@ -95,73 +95,14 @@ TRaster::TRaster(std::uint32_t* pixels, int width, int height, int stride)
 
 void TRaster::Attach(std::uint32_t* pixels, int width, int height, int stride)
 {
-    if (width != FWidth || height != FHeight)
-        FPending = false;
     FPixels = pixels;
     FWidth = width;
     FHeight = height;
     FStride = stride;
 }
 
-void TRaster::ClearLater(std::uint32_t inside, std::uint32_t frame)
-{
-    FPending = true;
-    FInside = inside;
-    FFrame = frame;
-    FCovered.resize(static_cast<std::size_t>(FHeight));
-    for (auto& row : FCovered)
-        row.clear();
-}
-
-void TRaster::ClearSpan(int y, int left, int right, TPixelRect& touched)
-{
-    if (y == 0 || y == FHeight - 1) {
-        FillSpan(y, left, right, FFrame, touched);
-        return;
-    }
-    if (left == 0 && left < right) {
-        FillSpan(y, 0, 1, FFrame, touched);
-        left = 1;
-    }
-    if (right == FWidth && left < right) {
-        FillSpan(y, FWidth - 1, FWidth, FFrame, touched);
-        right = FWidth - 1;
-    }
-    if (left < right)
-        FillSpan(y, left, right, FInside, touched);
-}
-
-TPixelRect TRaster::ResolveClear()
-{
-    TPixelRect touched;
-    if (!FPending)
-        return touched;
-    FPending = false;
-    for (int y = 0; y < FHeight; ++y) {
-        auto& spans = FCovered[static_cast<std::size_t>(y)];
-        SortRow(spans, [](const TSpan& span) { return span.Left; });
-        int x = 0;
-        for (const TSpan& span : spans) {
-            if (span.Left > x)
-                ClearSpan(y, x, span.Left, touched);
-            x = std::max(x, span.Right);
-        }
-        if (x < FWidth)
-            ClearSpan(y, x, FWidth, touched);
-        spans.clear();
-    }
-    return touched;
-}
-
 inline bool TRaster::Plot(int x, int y, std::uint32_t pixel)
 {
-    if (FPending) {
-        auto& spans = FCovered[static_cast<std::size_t>(y)];
-        if (spans.empty() || spans.back().Right != x)
-            spans.push_back({x, x + 1});
-        else
-            ++spans.back().Right;
-    }
     std::uint32_t& target =
         FPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(FStride) + static_cast<std::size_t>(x)];
     if (target == pixel)
@@ -174,8 +115,6 @@ inline bool TRaster::Plot(int x, int y, std::uint32_t pixel)
 // the changed run first keeps both the writes and the repainted area small.
 void TRaster::FillSpan(int y, int left, int right, std::uint32_t pixel, TPixelRect& touched)
 {
-    if (FPending)
-        FCovered[static_cast<std::size_t>(y)].push_back({left, right});
     std::uint32_t* row = FPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(FStride);
     const auto begin = static_cast<int>(FirstDifferent(row + left, row + right, pixel) - row);
     const auto end = static_cast<int>(LastDifferent(row + begin, row + right, pixel) - row);

@@ -32,19 +32,11 @@ public:
     TRaster() = default;
     TRaster(std::uint32_t* pixels, int width, int height, int stride);
 
-    // Points the raster at a buffer of the same picture (its address may have
-    // changed); a buffer of another size drops a pending clear.
+    // Points the raster at the picture's buffer, whose address may have changed.
     void Attach(std::uint32_t* pixels, int width, int height, int stride);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-
-    // Clears the whole buffer to inside within a one-pixel frame, but only
-    // once ResolveClear is called, and only where no drawing since then has
-    // gone: each pixel is then written once, by whatever shows in it.
-    void ClearLater(std::uint32_t inside, std::uint32_t frame);
-    bool ClearPending() const { return FPending; }
-    TPixelRect ResolveClear();
 
     TPixelRect FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                         std::uint32_t pixel);
@@ -71,17 +63,10 @@ private:
         std::int64_t StepRemainder;
     };
 
-    struct TSpan {
-        int Left;
-        int Right;
-    };
-
     // Writes one pixel; true if its value changed.
     bool Plot(int x, int y, std::uint32_t pixel);
     // Writes pixel over [left, right) of row y, noting only what changes.
     void FillSpan(int y, int left, int right, std::uint32_t pixel, TPixelRect& touched);
-    // Writes what the pending clear puts on [left, right) of row y.
-    void ClearSpan(int y, int left, int right, TPixelRect& touched);
 
     std::uint32_t* FPixels = nullptr;
     int FWidth = 0;
@@ -89,11 +74,6 @@ private:
     int FStride = 0;
     std::vector<TCrossing> FCrossings;
     std::vector<TEdge> FEdges;
-    bool FPending = false;
-    std::uint32_t FInside = 0;
-    std::uint32_t FFrame = 0;
-    // Per row, the spans drawn since the pending clear was asked for.
-    std::vector<std::vector<TSpan>> FCovered;
 };
 
 inline TPixelRect Union(const TPixelRect& a, const TPixelRect& b)

@@ -28,17 +28,13 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
         return;
     const std::uint32_t brush = Opaque(FOwner.ResolveBrush(Brush.Color));
     TRaster& raster = FOwner.Raster();
-    if (left == 0 && top == 0 && right == raster.Width() && bottom == raster.Height()) {
-        // Clearing the whole paint box is left to the paint box, which then
-        // writes each pixel once, whatever is drawn over it afterwards.
-        FOwner.BeginClear(brush, PenPixel);
-        return;
-    }
     TPixelRect touched = raster.FillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
     touched = Union(touched, raster.FillRect(left, top, right, top + 1, PenPixel));
     touched = Union(touched, raster.FillRect(left, bottom - 1, right, bottom, PenPixel));
     touched = Union(touched, raster.FillRect(left, top, left + 1, bottom, PenPixel));
     touched = Union(touched, raster.FillRect(right - 1, top, right, bottom, PenPixel));
+    if (left <= 0 && top <= 0 && right >= raster.Width() && bottom >= raster.Height())
+        FOwner.CoverBackground();
     FOwner.Invalidate(touched);
 }
 

@@ -22,7 +22,6 @@ protected:
     {
         if (Picture.isNull())
             return;
-        FOwner.Resolve();
         QPainter painter(this);
         if (Opaque)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -36,7 +35,6 @@ protected:
     {
         if (Picture.isNull() || Picture.size() == size())
             return;
-        FOwner.Resolve();
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         resized.fill(Qt::transparent);
         Opaque = false;
@@ -61,11 +59,7 @@ TPaintBox::TPaintBox(TForm* parent, std::string name)
 
 TPaintBox::~TPaintBox() = default;
 
-const QImage& TPaintBox::Picture()
-{
-    Resolve();
-    return FBox->Picture;
-}
+const QImage& TPaintBox::Picture() { return FBox->Picture; }
 
 TColor TPaintBox::ResolveBrush(TColor color) const
 {
@@ -85,59 +79,24 @@ TRaster& TPaintBox::Raster()
         FBox->Opaque = false;
         FBox->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
-    AttachPicture();
+    // bits() gives the picture a buffer of its own should it share one.
+    FRaster.Attach(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
+                   static_cast<int>(picture.bytesPerLine() / 4));
     return FRaster;
 }
 
-void TPaintBox::AttachPicture()
+void TPaintBox::CoverBackground()
 {
-    // bits() gives the picture a buffer of its own should it share one.
-    QImage& picture = FBox->Picture;
-    FRaster.Attach(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
-                   static_cast<int>(picture.bytesPerLine() / 4));
-}
-
-void TPaintBox::BeginClear(std::uint32_t inside, std::uint32_t frame)
-{
-    Raster().ClearLater(inside, frame);
-    // Every pixel will hold an opaque colour: the paint box covers what lies
+    // Every pixel holds an opaque colour: the paint box covers what lies
     // behind it from now on.
     FBox->Opaque = true;
     FBox->setAttribute(Qt::WA_OpaquePaintEvent, true);
-    ScheduleFlush();
-}
-
-void TPaintBox::Resolve()
-{
-    // The picture as it is, even while the widget is being resized: a clear
-    // is pending only for a picture of the raster's size.
-    if (!FRaster.ClearPending())
-        return;
-    AttachPicture();
-    Invalidate(FRaster.ResolveClear());
 }
 
 void TPaintBox::Invalidate(const TPixelRect& rect)
 {
+    // Qt gathers the updates of one event handler into one repaint.
     if (rect.IsEmpty())
         return;
-    FDirty = Union(FDirty, rect);
-    ScheduleFlush();
-}
-
-void TPaintBox::ScheduleFlush()
-{
-    if (!FFlushPosted) {
-        FFlushPosted = true;
-        QMetaObject::invokeMethod(FBox, [this] { Flush(); }, Qt::QueuedConnection);
-    }
-}
-
-void TPaintBox::Flush()
-{
-    Resolve();
-    FFlushPosted = false;
-    if (!FDirty.IsEmpty())
-        FBox->update(FDirty.Left, FDirty.Top, FDirty.Right - FDirty.Left, FDirty.Bottom - FDirty.Top);
-    FDirty = {};
+    FBox->update(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
 }

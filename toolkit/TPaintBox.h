@@ -24,24 +24,13 @@ public:
     TColor ResolveBrush(TColor color) const;
     // The raster over the picture, made at the first drawing.
     TRaster& Raster();
-    // Clears the whole picture to inside within a pen-coloured frame. The
-    // clear is carried out, where nothing else has been drawn since, before
-    // the picture is next shown or read.
-    void BeginClear(std::uint32_t inside, std::uint32_t frame);
-    // Carries out a pending clear.
-    void Resolve();
-    // Schedules the changed pixels for the next repaint; the changes of one
-    // event handler reach the window system as one update.
+    // Tells that every pixel of the picture is now opaque.
+    void CoverBackground();
+    // Schedules the changed pixels for the next repaint.
     void Invalidate(const TPixelRect& rect);
 
 private:
-    void AttachPicture();
-    void ScheduleFlush();
-    void Flush();
-
     TPaintBoxWidget* FBox;
     TCanvas FCanvas;
     TRaster FRaster;
-    TPixelRect FDirty;
-    bool FFlushPosted = false;
 };

@@ -166,51 +166,32 @@ TEST(Raster, RandomPolygonsMatchTheWindingNumber)
     }
 }
 
-// A clear carried out later, around what was drawn since, must leave exactly
-// the picture that clearing first and drawing over it gives, and report every
-// pixel it changed.
-TEST(Raster, LaterClearGivesTheSamePictureAsClearingFirst)
+// A clear and shapes drawn over a random picture report, in the rectangles
+// they return, every pixel they changed: the window repaints only those.
+TEST(Raster, TouchedRectanglesCoverEveryChangedPixel)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coordinate(-6, 22);
     std::uniform_int_distribution<int> colour(1, 4);
     for (int trial = 0; trial < 300; ++trial) {
-        TBuffer first(16, 12);
-        for (std::uint32_t& pixel : first.Pixels)
+        TBuffer buffer(16, 12);
+        for (std::uint32_t& pixel : buffer.Pixels)
             pixel = static_cast<std::uint32_t>(colour(random));
-        TBuffer later(16, 12);
-        later.Pixels = first.Pixels;
-        const std::vector<std::uint32_t> before = first.Pixels;
-        TRaster& a = first.Raster;
-        TRaster& b = later.Raster;
-        b = TRaster(later.Pixels.data(), 16, 12, 16);
-
-        a.FillRect(1, 1, 15, 11, 9);
-        a.FillRect(0, 0, 16, 1, 8);
-        a.FillRect(0, 11, 16, 12, 8);
-        a.FillRect(0, 0, 1, 12, 8);
-        a.FillRect(15, 0, 16, 12, 8);
-        b.ClearLater(9, 8);
-        TPixelRect touched;
+        const std::vector<std::uint32_t> before = buffer.Pixels;
+        TRaster& raster = buffer.Raster;
+        TPixelRect touched = raster.FillRect(1, 1, 15, 11, static_cast<std::uint32_t>(colour(random)));
+        touched = Union(touched, raster.FillRect(0, 0, 16, 1, 0));
         for (int shape = 0; shape < 3; ++shape) {
             std::vector<TPoint> polygon(3 + static_cast<std::size_t>(colour(random)));
             for (TPoint& p : polygon)
                 p = {coordinate(random), coordinate(random)};
-            const auto fill = static_cast<std::uint32_t>(colour(random));
-            a.FillPolygon(polygon, fill);
-            touched = Union(touched, b.FillPolygon(polygon, fill));
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                a.Line(polygon[i], polygon[(i + 1) % polygon.size()], 0);
-                touched = Union(touched, b.Line(polygon[i], polygon[(i + 1) % polygon.size()], 0));
-            }
+            touched = Union(touched, raster.FillPolygon(polygon, static_cast<std::uint32_t>(colour(random))));
+            for (std::size_t i = 0; i < polygon.size(); ++i)
+                touched = Union(touched, raster.Line(polygon[i], polygon[(i + 1) % polygon.size()], 0));
         }
-        EXPECT_TRUE(b.ClearPending());
-        touched = Union(touched, b.ResolveClear());
-        EXPECT_FALSE(b.ClearPending());
-        ASSERT_EQ(later.Pixels, first.Pixels) << "trial " << trial << "\n" << first.Text() << "\n" << later.Text();
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x)
-                if (later.At(x, y) != before[static_cast<std::size_t>(y * 16 + x)]) {
+                if (buffer.At(x, y) != before[static_cast<std::size_t>(y * 16 + x)]) {
                     ASSERT_TRUE(x >= touched.Left && x < touched.Right && y >= touched.Top && y < touched.Bottom)
                         << "trial " << trial << ": change at (" << x << ", " << y << ") not reported";
                 }
