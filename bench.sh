@@ -35,9 +35,12 @@ for _ in $(seq "$RUNS"); do
   read -r t r < <("$probe" "$BENCH_BUILD/bench/bare_window"); bare+=("$t"); bareRss+=("$r")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+spread() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low "–" high }'; }
 row() {
-  awk -v what="$1" -v a="$2" -v floor="$3" -v b="$4" -v unit="$5" 'BEGIN {
-    r = a / b; printf "| %s | %.0f %s | %s | %.0f %s | %.3f | ratio ≤ 1.1 | %s |\n", what, a, unit, floor, b, unit, r, (r <= 1.1 ? "yes" : "no") }'
+  awk -v what="$1" -v a="$2" -v floor="$3" -v b="$4" -v unit="$5" -v sa="$6" -v sb="$7" 'BEGIN {
+    r = a / b; printf "| %s | %.0f %s (%s) | %s | %.0f %s (%s) | %.3f | ratio ≤ 1.1 | %s |\n", what, a, unit, sa, floor, b, unit, sb, r, (r <= 1.1 ? "yes" : "no") }'
 }
-row "start-up until Form1 is mapped (median of $RUNS)" "$(median "${ours[@]}")" "bare Qt window, same size" "$(median "${bare[@]}")" "µs"
-row "peak memory at start-up (median of $RUNS)" "$(median "${oursRss[@]}")" "bare Qt window, same size" "$(median "${bareRss[@]}")" "KiB"
+row "start-up until Form1 is mapped (median, range of $RUNS)" "$(median "${ours[@]}")" "bare Qt window, same size" \
+  "$(median "${bare[@]}")" "µs" "$(spread "${ours[@]}")" "$(spread "${bare[@]}")"
+row "peak memory at start-up (median, range of $RUNS)" "$(median "${oursRss[@]}")" "bare Qt window, same size" \
+  "$(median "${bareRss[@]}")" "KiB" "$(spread "${oursRss[@]}")" "$(spread "${bareRss[@]}")"

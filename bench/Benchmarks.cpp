@@ -58,7 +58,11 @@ void Type(QWidget* line, const char* text)
 
 // Lets the paint box copy its picture to the window, as the event loop does
 // after a command.
-void Repaint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+void Repaint()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
 
 QPolygon GroupPolygon(const TFigure& figure, const TVertexGroup& group)
 {
@@ -102,12 +106,13 @@ void Floor_QPainter(benchmark::State& state, double scale)
 // The least any drawing of the whole picture costs: writing every pixel once.
 void Floor_Fill(benchmark::State& state)
 {
-    std::vector<std::uint32_t> pixels(800 * 800);
+    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
     std::uint32_t value = 0xFFF0F0F0u;
     for (auto _ : state) {
-        std::fill(pixels.begin(), pixels.end(), value);
+        std::fill(pixels, pixels + 800 * 800, value);
         value ^= 1;
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels);
         benchmark::ClobberMemory();
     }
 }

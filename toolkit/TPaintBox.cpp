@@ -15,16 +15,16 @@ public:
     }
 
     QImage Picture;
-    bool Opaque = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         if (Picture.isNull())
             return;
+        // Plain source-over: once cleared the picture is opaque, so the result
+        // is the same, and Qt copies in source mode on a thread pool, which
+        // costs a full repaint more than blending it here.
         QPainter painter(this);
-        if (Opaque)
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
         const QRect dirty = event->rect();
         painter.drawImage(dirty, Picture, dirty);
     }
@@ -37,7 +37,6 @@ protected:
             return;
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         resized.fill(Qt::transparent);
-        Opaque = false;
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -76,7 +75,6 @@ TRaster& TPaintBox::Raster()
     if (picture.size() != FBox->size()) {
         picture = QImage(FBox->size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
-        FBox->Opaque = false;
         FBox->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     // bits() gives the picture a buffer of its own should it share one.
@@ -89,14 +87,31 @@ void TPaintBox::CoverBackground()
 {
     // Every pixel holds an opaque colour: the paint box covers what lies
     // behind it from now on.
-    FBox->Opaque = true;
     FBox->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void TPaintBox::Invalidate(const TPixelRect& rect)
 {
-    // Qt gathers the updates of one event handler into one repaint.
     if (rect.IsEmpty())
         return;
-    FBox->update(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+    FDirty = Union(FDirty, rect);
+    ScheduleFlush();
+}
+
+// One rectangle per event handler: Qt repaints a region of several
+// rectangles span by span, which costs more than the whole bounding box.
+void TPaintBox::ScheduleFlush()
+{
+    if (!FFlushPosted) {
+        FFlushPosted = true;
+        QMetaObject::invokeMethod(FBox, [this] { Flush(); }, Qt::QueuedConnection);
+    }
+}
+
+void TPaintBox::Flush()
+{
+    FFlushPosted = false;
+    if (!FDirty.IsEmpty())
+        FBox->update(FDirty.Left, FDirty.Top, FDirty.Right - FDirty.Left, FDirty.Bottom - FDirty.Top);
+    FDirty = {};
 }

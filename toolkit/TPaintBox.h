@@ -26,11 +26,17 @@ public:
     TRaster& Raster();
     // Tells that every pixel of the picture is now opaque.
     void CoverBackground();
-    // Schedules the changed pixels for the next repaint.
+    // Schedules the changed pixels for the next repaint; the changes of one
+    // event handler reach the window system as one update.
     void Invalidate(const TPixelRect& rect);
 
 private:
+    void ScheduleFlush();
+    void Flush();
+
     TPaintBoxWidget* FBox;
     TCanvas FCanvas;
     TRaster FRaster;
+    TPixelRect FDirty;
+    bool FFlushPosted = false;
 };
