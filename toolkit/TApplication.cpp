@@ -1,16 +1,25 @@
 #include "TApplication.h"
 
 #include "FormatSettings.h"
+#include "TTerminationSignals.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QResource>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -79,15 +88,25 @@ void TApplication::AddForm(std::unique_ptr<TForm> form)
 
 void TApplication::Run()
 {
+    // Quitting leaves every running event loop, a dialog's included.
+    FSignals = std::make_unique<TTerminationSignals>([] {
+        if (Application != nullptr)
+            Application->Terminate();
+    });
     if (FMainForm != nullptr) {
         FMainForm->Show();
         FMainForm->Widget()->raise();
         FMainForm->Widget()->activateWindow();
     }
     QApplication::exec();
+    FSignals.reset();
 }
 
-void TApplication::Terminate() { QCoreApplication::quit(); }
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::quit();
+}
 
 void TApplication::Dispatch(const std::function<void()>& handler)
 {
@@ -108,6 +127,57 @@ std::string TApplication::ExceptionText(const std::string& message)
     return text + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
+namespace {
+
+// The message box's own label wraps only at blanks and cannot scroll, so a
+// long input would run off the screen. The text goes into a read-only view in
+// the label's place instead: it wraps anywhere, scrolls where the screen is
+// too small, and can be selected and copied as it stands.
+void ShowWholeText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (label == nullptr || grid == nullptr)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+
+    auto* view = new QPlainTextEdit(&box);
+    view->setObjectName(QStringLiteral("MessageText"));
+    view->setPlainText(box.text());
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setAccessibleName(box.text());
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    view->setPalette(palette);
+
+    // As wide as the longest line up to half the screen, as high as the
+    // wrapped text up to half the screen; beyond that the view scrolls.
+    const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 800, 600);
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margin = 2 * static_cast<int>(view->document()->documentMargin()) + 2 * view->frameWidth() + 2;
+    const int textWidth = std::min(widest, screen.width() / 2 - margin);
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, textWidth, 1 << 24), Qt::TextWrapAnywhere, box.text()).height();
+    const bool scrolls = textHeight + margin > screen.height() / 2;
+    const int scrollBar = scrolls ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    view->setFixedSize(textWidth + margin + scrollBar, std::min(textHeight + margin, screen.height() / 2));
+
+    label->hide();
+    grid->addWidget(view, row, column, rows, columns);
+}
+
+} // namespace
+
 void TApplication::ShowException(const std::string& message)
 {
     QWidget* parent = QApplication::activeWindow();
@@ -120,7 +190,13 @@ void TApplication::ShowException(const std::string& message)
     box.setText(QString::fromStdString(ExceptionText(message)));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok) {
+    ShowWholeText(box);
+    const int answer = box.exec();
+    // Ended from outside while the dialog was open: the event loop is
+    // stopping, and the windows are destroyed as after a close.
+    if (FTerminated)
+        return;
+    if (answer != QMessageBox::Ok) {
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QApplication;
+class TTerminationSignals;
 
 // The application object: starts the toolkit (reading the user's locale into
 // FormatSettings), owns every form, runs the event loop and reports failures
@@ -24,9 +25,11 @@ public:
     // Creates a form hidden; the first one created is the main window.
     template <class T> void CreateForm(T*& reference);
 
-    // Shows the main window and handles events until it is closed.
+    // Shows the main window and handles events until it is closed or the
+    // program is asked to end by SIGTERM, SIGINT or SIGHUP.
     void Run();
     void Terminate();
+    bool Terminated() const { return FTerminated; }
 
     TForm* MainForm() const { return FMainForm; }
     const std::string& Title() const { return FTitle; }
@@ -43,6 +46,8 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> FOwnApplication;
+    std::unique_ptr<TTerminationSignals> FSignals;
+    bool FTerminated = false;
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm* FMainForm = nullptr;
     std::string FTitle;

@@ -83,6 +83,8 @@ private slots:
     void okLeavesTheTypedTexts();
     void dialogTextRules_data();
     void dialogTextRules();
+    void longMessageIsWholeInTheDialog_data();
+    void longMessageIsWholeInTheDialog();
     void localeSeparators();
 };
 
@@ -536,6 +538,34 @@ void TestForm1::dialogTextRules()
     QFETCH(QString, first);
     QCOMPARE(QString::fromStdString(TApplication::ExceptionText(message.toStdString())),
              first + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+}
+
+void TestForm1::longMessageIsWholeInTheDialog_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::newRow("400 digits") << 400;
+    QTest::newRow("the edit box's limit") << 32767;
+}
+
+void TestForm1::longMessageIsWholeInTheDialog()
+{
+    QFETCH(int, digits);
+    const QString typed(digits, QLatin1Char('7'));
+    Form1->Edit1->SetText(typed.toStdString());
+    QCOMPARE(Form1->Edit1->Text().size(), static_cast<std::size_t>(digits));
+    TDialogAnswer answer(QMessageBox::Ok);
+    ClickOn(*Form1->Button1);
+    const TDialogSeen& seen = answer.Seen();
+    QVERIFY(seen.Seen);
+    const QString expected = "\"" + typed + "\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    QCOMPARE(seen.Text, expected);
+    QCOMPARE(seen.ShownText, expected);
+    QVERIFY2(seen.WrapsWithinItsWidth, "the text runs past the dialog's width");
+    QVERIFY2(seen.Screen.contains(seen.Geometry),
+             qPrintable(QString("dialog %1x%2+%3+%4 leaves the screen %5x%6")
+                            .arg(seen.Geometry.width()).arg(seen.Geometry.height()).arg(seen.Geometry.x())
+                            .arg(seen.Geometry.y()).arg(seen.Screen.width()).arg(seen.Screen.height())));
+    ClearEdits();
 }
 
 void TestForm1::localeSeparators()

@@ -6,6 +6,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +41,18 @@ TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer)
         FSeen.Buttons = box->standardButtons();
         FSeen.OkIsDefault = box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::Ok);
         FSeen.Format = box->textFormat();
+        FSeen.Geometry = box->geometry();
+        FSeen.Screen = box->screen()->availableGeometry();
+        if (const auto* view = box->findChild<QPlainTextEdit*>()) {
+            FSeen.ShownText = view->toPlainText();
+            // Every laid-out line fits the view's width, so scrolling down
+            // alone reaches the whole text.
+            bool fits = view->horizontalScrollBar()->maximum() == 0;
+            for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+                for (int i = 0; i < block.layout()->lineCount(); ++i)
+                    fits = fits && block.layout()->lineAt(i).naturalTextWidth() <= view->viewport()->width();
+            FSeen.WrapsWithinItsWidth = fits;
+        }
         QTest::mouseClick(box->button(answer), Qt::LeftButton);
     });
     FTimer.start();

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -27,6 +28,12 @@ struct TDialogSeen {
     QMessageBox::StandardButtons Buttons;
     bool OkIsDefault = false;
     Qt::TextFormat Format = Qt::AutoText;
+    // Where the dialog lay, on which screen area, and what its text view held
+    // and could show by scrolling down alone.
+    QRect Geometry;
+    QRect Screen;
+    QString ShownText;
+    bool WrapsWithinItsWidth = false;
 };
 
 // Answers the next modal message box with the given button, from inside the
