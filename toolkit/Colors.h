@@ -31,3 +31,13 @@ constexpr bool IsSystemColor(TColor color) { return (color & SystemColorBase) !=
 // desktop's palette; a plain RGB value is returned unchanged. clDefault has
 // no value of its own and must be resolved by the control first.
 TColor SystemColorToRGB(TColor color, TColor windowBackground);
+
+// WCAG 2 relative luminance of an RGB colour, 0 (black) to 1 (white).
+double RelativeLuminance(TColor rgb);
+// WCAG 2 contrast ratio of two RGB colours, 1 to 21.
+double ContrastRatio(TColor a, TColor b);
+// The colour to write text in on background: preferred where it reads there
+// (a contrast of at least 4.5 : 1), else black or white, whichever reads
+// better. A dark desktop theme's light text stays light on dark controls and
+// turns dark on the light caption colours.
+TColor ReadableTextColor(TColor preferred, TColor background);

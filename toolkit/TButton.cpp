@@ -3,7 +3,10 @@
 #include "TApplication.h"
 #include "TForm.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 TButton::TButton(TForm* parent, std::string name)
     : TControl(parent, new QPushButton(parent->Widget()), std::move(name)), FButton(static_cast<QPushButton*>(Widget()))
@@ -20,4 +23,19 @@ TButton::TButton(TForm* parent, std::string name)
 
 std::string TButton::Caption() const { return FButton->text().toStdString(); }
 
-void TButton::SetCaption(const std::string& caption) { FButton->setText(QString::fromStdString(caption)); }
+void TButton::SetCaption(const std::string& caption)
+{
+    FButton->setText(QString::fromStdString(caption));
+    FitToFont();
+}
+
+TSize TButton::NeededSize() const
+{
+    // The caption with the style's own padding and frame around it.
+    QStyleOptionButton option;
+    option.initFrom(FButton);
+    option.text = FButton->text();
+    const QSize text = FButton->fontMetrics().size(Qt::TextShowMnemonic, FButton->text());
+    const QSize size = FButton->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, FButton);
+    return {size.width(), size.height()};
+}

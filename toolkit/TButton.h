@@ -15,6 +15,9 @@ public:
 
     TNotifyEvent OnClick;
 
+protected:
+    TSize NeededSize() const override;
+
 private:
     QPushButton* FButton;
 };

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 TControl::TControl(TForm* parent, QWidget* widget, std::string name)
@@ -16,7 +17,19 @@ int TControl::Top() const { return FWidget->y(); }
 int TControl::Width() const { return FWidget->width(); }
 int TControl::Height() const { return FWidget->height(); }
 
-void TControl::SetBounds(int left, int top, int width, int height) { FWidget->setGeometry(left, top, width, height); }
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    FLeft = left;
+    FTop = top;
+    FLaidOut = {width, height};
+    FitToFont();
+}
+
+void TControl::FitToFont()
+{
+    const TSize needed = NeededSize();
+    FWidget->setGeometry(FLeft, FTop, std::max(FLaidOut.Width, needed.Width), std::max(FLaidOut.Height, needed.Height));
+}
 
 void TControl::SetColor(TColor color) { FColor = color; }
 

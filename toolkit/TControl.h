@@ -18,7 +18,11 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
+    // The laid-out bounds. The control keeps them while its text fits at the
+    // current font and grows from its left and top just enough where it would
+    // not.
     void SetBounds(int left, int top, int width, int height);
+    void FitToFont();
 
     // clDefault follows the parent's colour.
     TColor Color() const { return FColor; }
@@ -34,6 +38,9 @@ public:
 
 protected:
     TControl(TForm* parent, QWidget* widget, std::string name);
+    // The least size that shows the control's text whole at its current
+    // font; zero where any size does.
+    virtual TSize NeededSize() const { return {}; }
 
 private:
     TForm* FParent;
@@ -41,4 +48,7 @@ private:
     std::string FName;
     TColor FColor = clDefault;
     int FTabOrder = -1;
+    int FLeft = 0;
+    int FTop = 0;
+    TSize FLaidOut;
 };

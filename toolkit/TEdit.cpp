@@ -20,7 +20,11 @@ void TEdit::SetColor(TColor color)
     TControl::SetColor(color);
     QPalette palette = FEdit->palette();
     palette.setColor(QPalette::Base, ToQColor(ResolvedColor()));
+    palette.setColor(QPalette::Text,
+                     ToQColor(ReadableTextColor(FromQColor(palette.color(QPalette::Text)), ResolvedColor())));
     FEdit->setPalette(palette);
 }
 
 void TEdit::SetAccessibleName(const std::string& name) { FEdit->setAccessibleName(QString::fromStdString(name)); }
+
+TSize TEdit::NeededSize() const { return {0, FEdit->minimumSizeHint().height()}; }

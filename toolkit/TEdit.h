@@ -15,6 +15,10 @@ public:
     // What assistive technology announces for the box.
     void SetAccessibleName(const std::string& name);
 
+protected:
+    // As high as the text needs; typed text scrolls sideways, so any width does.
+    TSize NeededSize() const override;
+
 private:
     QLineEdit* FEdit;
 };

@@ -23,6 +23,16 @@ public:
     explicit TFormWidget(TForm& form) : FForm(form) {}
 
 protected:
+    // Qt changes the children's fonts before the form's, so every control
+    // can measure its text at the new font here.
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            for (const auto& control : FForm.Controls())
+                control->FitToFont();
+        QWidget::changeEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->accept();

@@ -3,7 +3,10 @@
 #include "ColorConversion.h"
 #include "TForm.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 TLabel::TLabel(TForm* parent, std::string name)
     : TControl(parent, new QLabel(parent->Widget()), std::move(name)), FLabel(static_cast<QLabel*>(Widget()))
@@ -19,6 +22,18 @@ void TLabel::SetCaption(const std::string& caption)
 {
     FLabel->setTextFormat(Qt::PlainText);
     FLabel->setText(QString::fromStdString(caption));
+    FitToFont();
+}
+
+TSize TLabel::NeededSize() const
+{
+    // The caption's ink can reach past its advance by a pixel or two (italic
+    // or overhanging glyphs), so its bounding rectangle decides; one pixel
+    // more keeps the ink off the label's edges.
+    const QFontMetrics metrics = FLabel->fontMetrics();
+    const QRect ink = metrics.boundingRect(FLabel->text());
+    const int width = std::max(metrics.horizontalAdvance(FLabel->text()), ink.right() + 1) + 2 * FLabel->margin() + 1;
+    return {width, metrics.height() + 2 * FLabel->margin() + 2};
 }
 
 void TLabel::SetColor(TColor color)
@@ -26,6 +41,10 @@ void TLabel::SetColor(TColor color)
     TControl::SetColor(color);
     QPalette palette = FLabel->palette();
     palette.setColor(QPalette::Window, ToQColor(ResolvedColor()));
+    // The background is a fixed caption colour, the text the theme's: the
+    // text gives way where the two would not read.
+    palette.setColor(QPalette::WindowText,
+                     ToQColor(ReadableTextColor(FromQColor(palette.color(QPalette::WindowText)), ResolvedColor())));
     FLabel->setPalette(palette);
     FLabel->setAutoFillBackground(color != clDefault);
 }

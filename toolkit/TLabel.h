@@ -13,6 +13,9 @@ public:
     void SetCaption(const std::string& caption);
     void SetColor(TColor color) override;
 
+protected:
+    TSize NeededSize() const override;
+
 private:
     QLabel* FLabel;
 };

@@ -20,3 +20,8 @@ struct TPoint {
 
     bool operator==(const TPoint&) const = default;
 };
+
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+};

@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,10 @@ private slots:
     void okLeavesTheTypedTexts();
     void dialogTextRules_data();
     void dialogTextRules();
+    void textFitsAtTheUsersFont_data();
+    void textFitsAtTheUsersFont();
+    void labelsReadOnDarkThemes_data();
+    void labelsReadOnDarkThemes();
     void longMessageIsWholeInTheDialog_data();
     void longMessageIsWholeInTheDialog();
     void localeSeparators();
@@ -538,6 +544,125 @@ void TestForm1::dialogTextRules()
     QFETCH(QString, first);
     QCOMPARE(QString::fromStdString(TApplication::ExceptionText(message.toStdString())),
              first + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+}
+
+// Rows and columns of the control's own image that hold text ink: pixels
+// that read against the control's background (a contrast of 3 : 1 or more).
+QRect InkBounds(const QImage& image, QRgb background)
+{
+    const TColor back = RGBToColor(qRed(background), qGreen(background), qBlue(background));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (ContrastRatio(RGBToColor(qRed(p), qGreen(p), qBlue(p)), back) >= 3.0)
+                ink = ink.united(QRect(x, y, 1, 1));
+        }
+    return ink;
+}
+
+void TestForm1::textFitsAtTheUsersFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("11 pt") << 11.0;
+    QTest::newRow("12 pt") << 12.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+void TestForm1::textFitsAtTheUsersFont()
+{
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    std::vector<QRect> laidOut;
+    for (const auto& control : Form1->Controls())
+        laidOut.push_back(control->Widget()->geometry());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    // Qt hands the new font to shown widgets through posted events.
+    QApplication::processEvents();
+    QCOMPARE(Form1->Label1->Widget()->font().pointSizeF(), points);
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
+        TypeInto(*edit, "-1234567890");
+
+    for (std::size_t i = 0; i < laidOut.size(); ++i) {
+        const TControl& control = *Form1->Controls()[i];
+        const QRect now = control.Widget()->geometry();
+        QCOMPARE(now.topLeft(), laidOut[i].topLeft());
+        QVERIFY2(now.width() >= laidOut[i].width() && now.height() >= laidOut[i].height(), control.Name().c_str());
+    }
+    for (const TControl* control : {static_cast<TControl*>(Form1->Label1), static_cast<TControl*>(Form1->Label2),
+                                    static_cast<TControl*>(Form1->Label3)}) {
+        const QImage image = Snapshot(*control);
+        const QRect ink = InkBounds(image, image.pixel(image.width() - 1, image.height() - 1));
+        QVERIFY2(!ink.isEmpty(), control->Name().c_str());
+        QVERIFY2(ink.right() < image.width() - 1 && ink.bottom() < image.height() - 1 && ink.top() > 0,
+                 qPrintable(QString("%1: ink %2..%3 x %4..%5 in %6 x %7").arg(control->Name().c_str())
+                                .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                                .arg(image.width()).arg(image.height())));
+    }
+    for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) {
+        const QImage image = Snapshot(*edit);
+        const QRgb base = ToRgb(edit->ResolvedColor());
+        // Inside the frame: the text's ink must keep clear of it.
+        const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+        const QRect ink = InkBounds(image.copy(inside), base);
+        QVERIFY2(!ink.isEmpty(), edit->Name().c_str());
+        QVERIFY2(ink.top() > 0 && ink.bottom() < inside.height() - 1,
+                 qPrintable(QString("%1: ink rows %2..%3 of %4").arg(edit->Name().c_str()).arg(ink.top())
+                                .arg(ink.bottom()).arg(inside.height())));
+    }
+
+    QApplication::setFont(before);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < laidOut.size(); ++i)
+        QCOMPARE(Form1->Controls()[i]->Widget()->geometry(), laidOut[i]);
+    ClearEdits();
+}
+
+void TestForm1::labelsReadOnDarkThemes_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(239, 239, 239) << QColor(0, 0, 0);
+    QTest::newRow("dark") << QColor(53, 53, 53) << QColor(255, 255, 255);
+    QTest::newRow("dark grey text") << QColor(30, 30, 30) << QColor(160, 160, 160);
+}
+
+void TestForm1::labelsReadOnDarkThemes()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::Text, text);
+    QApplication::setPalette(palette);
+    // A new window takes the theme as it starts.
+    TForm1 form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+    for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4})
+        TypeInto(*edit, "12345");
+    for (const TControl* control : {static_cast<TControl*>(form.Label1), static_cast<TControl*>(form.Edit1),
+                                    static_cast<TControl*>(form.Edit4)}) {
+        const QImage image = Snapshot(*control);
+        const QRgb background = ToRgb(control->ResolvedColor());
+        // The darkest or lightest pixel that is not the background is the
+        // core of a glyph.
+        double best = 1;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QRgb p = image.pixel(x, y);
+                best = std::max(best, ContrastRatio(RGBToColor(qRed(p), qGreen(p), qBlue(p)),
+                                                    RGBToColor(qRed(background), qGreen(background), qBlue(background))));
+            }
+        QVERIFY2(best >= 4.5, qPrintable(QString("%1 reads at %2 : 1").arg(control->Name().c_str()).arg(best)));
+    }
+    QApplication::setPalette(before);
 }
 
 void TestForm1::longMessageIsWholeInTheDialog_data()
