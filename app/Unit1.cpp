@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "FigureDescription.h"
 #include "FormatSettings.h"
 #include "ParseInteger.h"
 #include "ParseReal.h"
@@ -40,6 +41,7 @@ TForm1::TForm1()
     Label2 = RequireControl<TLabel>("Label2");
     Label3 = RequireControl<TLabel>("Label3");
     PaintBox1 = RequireControl<TPaintBox>("PaintBox1");
+    PaintBox1->SetAccessibleText(PaintAreaName, BlankPaintArea);
 }
 
 void TForm1::Button1Click(TObject*)
@@ -77,4 +79,5 @@ void TForm1::Draw()
     canvas.Polygon(GroupPoints<3>(Sail1));
     canvas.Brush.Color = Sail2Color;
     canvas.Polygon(GroupPoints<3>(Sail2));
+    PaintBox1->SetAccessibleText(PaintAreaName, DescribeFigure(Figure, PaintBox1->Width(), PaintBox1->Height()));
 }

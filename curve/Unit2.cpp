@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
 #include "Curve.h"
+#include "CurveDescription.h"
+#include "FigureDescription.h"
 #include "FormatSettings.h"
 #include "ParseReal.h"
 
@@ -15,6 +17,7 @@ TForm2::TForm2()
     Edit1 = RequireControl<TEdit>("Edit1");
     Label1 = RequireControl<TLabel>("Label1");
     PaintBox1 = RequireControl<TPaintBox>("PaintBox1");
+    PaintBox1->SetAccessibleText(PaintAreaName, BlankPaintArea);
 }
 
 void TForm2::Button1Click(TObject*)
@@ -24,4 +27,6 @@ void TForm2::Button1Click(TObject*)
     TCurveSamples samples;
     const int n = SampleCurve(samples);
     PlotCurve(samples, n, PaintBox1->Canvas(), PaintBox1->Height(), plotScale);
+    PaintBox1->SetAccessibleText(PaintAreaName,
+                                 DescribeCurve(samples, n, PaintBox1->Width(), PaintBox1->Height(), plotScale));
 }

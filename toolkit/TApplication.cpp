@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "FormatSettings.h"
+#include "TAccessibility.h"
 #include "TTerminationSignals.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ TApplication::TApplication(int& argc, char** argv)
     if (QApplication::instance() == nullptr)
         FOwnApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    TAccessibility::Install();
     // Wayland's app id and the desktop's grouping of windows under the
     // program's launcher both come from the desktop entry's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
@@ -191,6 +193,11 @@ void TApplication::ShowException(const std::string& message)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     ShowWholeText(box);
+    // A screen reader names the icon by its kind: the box's one label that
+    // shows a picture.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(QStringLiteral("Error"));
     const int answer = box.exec();
     // Ended from outside while the dialog was open: the event loop is
     // stopping, and the windows are destroyed as after a close.

@@ -5,6 +5,7 @@
 #include "TButton.h"
 #include "TControl.h"
 #include "TEdit.h"
+#include "TFormWidget.h"
 #include "TLabel.h"
 #include "TPaintBox.h"
 
@@ -17,32 +18,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-
-class TFormWidget : public QWidget {
-public:
-    explicit TFormWidget(TForm& form) : FForm(form) {}
-
-protected:
-    // Qt changes the children's fonts before the form's, so every control
-    // can measure its text at the new font here.
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange)
-            for (const auto& control : FForm.Controls())
-                control->FitToFont();
-        QWidget::changeEvent(event);
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->accept();
-        if (Application != nullptr && Application->MainForm() == &FForm)
-            Application->Terminate();
-    }
-
-private:
-    TForm& FForm;
-};
 
 namespace {
 
@@ -162,6 +137,22 @@ void TForm::LoadLayout(const std::string& resource)
         control->SetColor(ParseColor(object.value(QLatin1String("Color")).toString(QStringLiteral("clDefault"))));
         control->SetTabOrder(object.value(QLatin1String("TabOrder")).toInt(-1));
         FControls.push_back(std::move(control));
+    }
+
+    // A label names controls that may come after it in the layout.
+    for (const QJsonValue& value : form.value(QLatin1String("Controls")).toArray()) {
+        const QJsonObject object = value.toObject();
+        if (!object.contains(QLatin1String("LabelFor")))
+            continue;
+        auto* label = FindControl<TLabel>(object.value(QLatin1String("Name")).toString().toStdString());
+        std::vector<TControl*> targets;
+        for (const QJsonValue& target : object.value(QLatin1String("LabelFor")).toArray()) {
+            TControl* control = FindComponent(target.toString().toStdString());
+            if (label == nullptr || control == nullptr)
+                throw std::logic_error("layout labels an unknown control " + target.toString().toStdString());
+            targets.push_back(control);
+        }
+        label->SetLabelled(targets);
     }
 
     std::vector<TControl*> focusable;

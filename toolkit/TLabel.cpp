@@ -3,13 +3,14 @@
 #include "ColorConversion.h"
 #include "TForm.h"
 
+#include "TLabelWidget.h"
+
 #include <QFontMetrics>
-#include <QLabel>
 
 #include <algorithm>
 
 TLabel::TLabel(TForm* parent, std::string name)
-    : TControl(parent, new QLabel(parent->Widget()), std::move(name)), FLabel(static_cast<QLabel*>(Widget()))
+    : TControl(parent, new TLabelWidget(parent->Widget()), std::move(name)), FLabel(static_cast<TLabelWidget*>(Widget()))
 {
     FLabel->setObjectName(QString::fromStdString(Name()));
     FLabel->setFocusPolicy(Qt::NoFocus);
@@ -47,4 +48,12 @@ void TLabel::SetColor(TColor color)
                      ToQColor(ReadableTextColor(FromQColor(palette.color(QPalette::WindowText)), ResolvedColor())));
     FLabel->setPalette(palette);
     FLabel->setAutoFillBackground(color != clDefault);
+}
+
+void TLabel::SetLabelled(const std::vector<TControl*>& controls)
+{
+    FLabel->Targets.clear();
+    for (const TControl* control : controls)
+        FLabel->Targets.push_back(control->Widget());
+    FLabel->setBuddy(FLabel->Targets.empty() ? nullptr : FLabel->Targets.front());
 }

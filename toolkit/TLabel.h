@@ -2,7 +2,9 @@
 
 #include "TControl.h"
 
-class QLabel;
+#include <vector>
+
+class TLabelWidget;
 
 // Static text that paints its own background in its colour.
 class TLabel : public TControl {
@@ -12,10 +14,13 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetColor(TColor color) override;
+    // The controls this label names, for assistive technology; the first is
+    // also the one its mnemonic would focus.
+    void SetLabelled(const std::vector<TControl*>& controls);
 
 protected:
     TSize NeededSize() const override;
 
 private:
-    QLabel* FLabel;
+    TLabelWidget* FLabel;
 };

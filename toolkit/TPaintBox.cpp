@@ -1,53 +1,13 @@
 #include "TPaintBox.h"
 
 #include "TForm.h"
+#include "TPaintBoxWidget.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-
-class TPaintBoxWidget : public QWidget {
-public:
-    TPaintBoxWidget(QWidget* parent, TPaintBox& owner) : QWidget(parent), FOwner(owner)
-    {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    QImage Picture;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (Picture.isNull())
-            return;
-        // Plain source-over: once cleared the picture is opaque, so the result
-        // is the same, and Qt copies in source mode on a thread pool, which
-        // costs a full repaint more than blending it here.
-        QPainter painter(this);
-        const QRect dirty = event->rect();
-        painter.drawImage(dirty, Picture, dirty);
-    }
-
-    // The picture is made at the first drawing: until then the paint box has
-    // nothing of its own to show.
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (Picture.isNull() || Picture.size() == size())
-            return;
-        QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
-        resized.fill(Qt::transparent);
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, Picture);
-        painter.end();
-        Picture = resized;
-    }
-
-private:
-    TPaintBox& FOwner;
-};
 
 TPaintBox::TPaintBox(TForm* parent, std::string name)
     : TControl(parent, new TPaintBoxWidget(parent->Widget(), *this), std::move(name)),
@@ -81,6 +41,22 @@ TRaster& TPaintBox::Raster()
     FRaster.Attach(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
                    static_cast<int>(picture.bytesPerLine() / 4));
     return FRaster;
+}
+
+void TPaintBox::SetAccessibleText(const std::string& name, const std::string& description)
+{
+    const QString newName = QString::fromStdString(name);
+    const QString newDescription = QString::fromStdString(description);
+    if (FBox->accessibleName() != newName)
+        FBox->setAccessibleName(newName);
+    // Qt announces a description that changes; one that stays, after a
+    // command that drew the same picture again, is announced here.
+    if (FBox->accessibleDescription() != newDescription) {
+        FBox->setAccessibleDescription(newDescription);
+    } else {
+        QAccessibleEvent event(FBox, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TPaintBox::CoverBackground()

@@ -5,6 +5,7 @@
 #include "TControl.h"
 
 #include <memory>
+#include <string>
 
 class QImage;
 class TPaintBoxWidget;
@@ -24,6 +25,10 @@ public:
     TColor ResolveBrush(TColor color) const;
     // The raster over the picture, made at the first drawing.
     TRaster& Raster();
+    // What assistive technology reads for the paint box: a name that stays
+    // and a description of the picture as it is now. A new description is
+    // announced.
+    void SetAccessibleText(const std::string& name, const std::string& description);
     // Tells that every pixel of the picture is now opaque.
     void CoverBackground();
     // Schedules the changed pixels for the next repaint; the changes of one

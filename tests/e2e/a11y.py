@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""Reads the program through AT-SPI as a screen reader does, and drives it
+with xdotool: the accessible tree, the paint area's description after each
+command, the events that announce it, and the order of the events on Tab.
+
+Run inside a D-Bus session of its own: a11y.py PROGRAM WORK"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+program, work = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_for(predicate, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.05)
+        value = predicate()
+        if value:
+            return value
+    return predicate()
+
+
+bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(0.5)
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+app_log = open(os.path.join(work, "app.log"), "w")
+app = subprocess.Popen([program], env=env, stdout=app_log, stderr=subprocess.STDOUT)
+
+events = []
+
+
+def record(event):
+    try:
+        source = event.source
+        name = source.name
+        role = source.getRoleName()
+    except Exception:
+        name, role = "?", "?"
+    events.append((event.type, role, name, str(event.any_data) if event.any_data is not None else ""))
+
+
+for kind in ("object:property-change:accessible-description", "object:property-change:accessible-name",
+             "focus:", "object:state-changed:focused", "object:text-caret-moved", "object:text-selection-changed"):
+    pyatspi.Registry.registerEventListener(record, kind)
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.name == "sailboat":
+            return child
+    return None
+
+
+def walk(node, depth=0, out=None):
+    out = [] if out is None else out
+    out.append((depth, node))
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, depth + 1, out)
+    return out
+
+
+def by_name(tree, role, name):
+    for _, node in tree:
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def relation_targets(node, relation):
+    names = []
+    for r in node.getRelationSet():
+        if r.getRelationType() == relation:
+            names += [r.getTarget(i).name for i in range(r.getNTargets())]
+    return names
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def click(x, y):
+    xdo("mousemove", str(x), str(y), "click", "1")
+
+
+def type_into(x, y, text):
+    click(x, y)
+    xdo("key", "ctrl+a", "BackSpace")
+    if text:
+        xdo("type", "--delay", "10", text)
+
+
+try:
+    application = wait_for(find_app)
+    check(application is not None, "the program is on the accessibility bus")
+    if application is None:
+        raise SystemExit(1)
+    frame = wait_for(lambda: next((application.getChildAtIndex(i) for i in range(application.childCount)
+                                   if application.getChildAtIndex(i).name == "Form1"), None))
+    check(frame is not None and frame.getRoleName() == "frame",
+          "Form1 is a frame (%s)" % (frame.getRoleName() if frame else None))
+    tree = walk(frame)
+    print("accessible tree of Form1:")
+    for depth, node in tree:
+        print("  " * depth + "%s \"%s\"" % (node.getRoleName(), node.name))
+
+    paint = by_name(tree, "image", "Область рисования")
+    check(paint is not None, "PaintBox1 is an image (graphic) named Область рисования")
+    for label, edits in (("Коэффициент масштабирования", ["Коэффициент масштабирования"]),
+                         ("Угол поворота", ["Угол поворота"]),
+                         ("Координаты смещения", ["Координаты смещения: вправо", "Координаты смещения: вверх"])):
+        node = by_name(tree, "label", label)
+        check(node is not None, "label %s is in the tree" % label)
+        if node is None:
+            continue
+        targets = relation_targets(node, pyatspi.RELATION_LABEL_FOR)
+        check(targets == edits, "%s is label for %s (%s)" % (label, edits, targets))
+        for edit in edits:
+            box = by_name(tree, "text", edit)
+            check(box is not None, "edit box %s is in the tree" % edit)
+            if box is not None and edit != "Координаты смещения: вверх":
+                labelled = relation_targets(box, pyatspi.RELATION_LABELLED_BY)
+                check(labelled == [label], "%s is labelled by %s (%s)" % (edit, label, labelled))
+
+    def description():
+        return paint.description if paint is not None else ""
+
+    print("description at start: " + description())
+    check(description() == "Область рисования пуста.", "blank at start")
+
+    def command(edits, button, expect_change=True, what=""):
+        for (x, y), text in edits:
+            type_into(201 + x, 2 + y, text)
+        pump(0.3)
+        del events[:]
+        click(201 + button[0], 2 + button[1])
+        changed = wait_for(lambda: [e for e in events if e[0].endswith("accessible-description")],
+                           3 if expect_change else 1.5)
+        print("after %s: %s" % (what, description()))
+        print("  events: %s" % [e[0] for e in changed])
+        if expect_change:
+            check(len(changed) == 1, "%s announces the new description once (%d events)" % (what, len(changed)))
+        else:
+            check(not changed, "%s announces nothing" % what)
+        return description()
+
+    SCALE = ((992 + 40, 144 + 14), (952 + 86, 192 + 25))
+    ROTATE = ((992 + 40, 392 + 14), (952 + 88, 448 + 24))
+    scale1 = command([(SCALE[0], "1")], SCALE[1], what="scale 1")
+    check(scale1.startswith("Рамка и кораблик. Кораблик целиком внутри области рисования. Центр (200, 200). "
+                            "Корпус: (50, 200), (105, 275), (250, 275), (275, 200)."), "scale 1 describes the boat")
+    again = command([(SCALE[0], "1")], SCALE[1], what="scale 1 again")
+    check(again == scale1, "the same picture, the same words")
+    rotated = command([(ROTATE[0], "30")], ROTATE[1], what="rotate 30")
+    check("Корпус: (70, 125), (81, 218), (206, 290), (265, 237)." in rotated, "rotate 30 gives the turned vertices")
+    command([(SCALE[0], "1")], SCALE[1], what="scale 1 before -1")
+    outside = command([(SCALE[0], " -1")], SCALE[1], what="scale -1")
+    check("целиком вне области рисования" in outside, "scale -1 is wholly outside")
+    command([(SCALE[0], "1")], SCALE[1], what="scale 1 before 4")
+    cut = command([(SCALE[0], "4")], SCALE[1], what="scale 4")
+    check("выходит за края области рисования: справа, снизу" in cut, "scale 4 is cut off right and below")
+
+    # A failed command: the dialog, and no new description.
+    before = description()
+    for (x, y), text in [(SCALE[0], "abc")]:
+        type_into(201 + x, 2 + y, text)
+    pump(0.3)
+    del events[:]
+    click(201 + SCALE[1][0], 2 + SCALE[1][1])
+    dialog = wait_for(lambda: next((application.getChildAtIndex(i) for i in range(application.childCount)
+                                    if application.getChildAtIndex(i).name == "sailboat"), None))
+    check(dialog is not None, "the error dialog is on the bus")
+    if dialog is not None:
+        print("dialog role: %s" % dialog.getRoleName())
+        dialog_tree = walk(dialog)
+        for depth, node in dialog_tree:
+            print("  " * depth + "%s \"%s\"" % (node.getRoleName(), node.name))
+        icon = next((n for _, n in dialog_tree if n.name == "Error"), None)
+        check(icon is not None, "the dialog's icon is named Error")
+    pump(1.0)
+    changed = [e for e in events if e[0].endswith("accessible-description")]
+    check(not changed and description() == before, "a failed command announces nothing (%d events)" % len(changed))
+    xdo("key", "Return")
+    pump(0.5)
+
+    # Tab from Button1 into Edit2: the focus must be reported before the
+    # edit box's caret and selection.
+    click(201 + SCALE[0][0], 2 + SCALE[0][1])
+    pump(0.3)
+    for box in ("Угол поворота", "Координаты смещения: вправо"):
+        del events[:]
+        xdo("key", "Tab")
+        xdo("key", "Tab")
+        wait_for(lambda: [e for e in events if e[2] == box and e[0].startswith(("focus", "object:state-changed:focused"))], 3)
+        pump(0.3)
+        order = [e[0] for e in events if e[2] == box]
+        print("Tab into %s: %s" % (box, order))
+        focus_at = next((i for i, kind in enumerate(order) if kind.startswith(("focus", "object:state-changed:focused"))), None)
+        text_at = next((i for i, kind in enumerate(order) if kind.startswith("object:text-")), None)
+        check(focus_at is not None and (text_at is None or focus_at < text_at),
+              "Tab into %s reports the focus before the caret" % box)
+finally:
+    app.terminate()
+    try:
+        app.wait(5)
+    except subprocess.TimeoutExpired:
+        app.kill()
+    bus.terminate()
+
+if failures:
+    print("%d check(s) failed" % len(failures))
+    sys.exit(1)

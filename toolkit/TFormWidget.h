@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TApplication.h"
+#include "TControl.h"
+#include "TForm.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QWidget>
+
+// The window of a form. Closing the main form's window ends the program.
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm& form) : FForm(form) {}
+
+protected:
+    // Qt changes the children's fonts before the form's, so every control
+    // can measure its text at the new font here.
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            for (const auto& control : FForm.Controls())
+                control->FitToFont();
+        QWidget::changeEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->accept();
+        if (Application != nullptr && Application->MainForm() == &FForm)
+            Application->Terminate();
+    }
+
+private:
+    TForm& FForm;
+};
