@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox): where the frame and the client area
+# lie, the dialog modal and transient for Form1, and Alt+F4 and the close
+# box ending the program with exit code 0.
+source "$(dirname "$0")/lib.sh"
+start_x
+export XDG_CONFIG_HOME="$WORK/config"
+mkdir -p "$XDG_CONFIG_HOME"
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+trap 'kill "$WM_PID" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+# The frame extents the window manager gives a managed window: left, right, top, bottom.
+extents() {
+  local i
+  for i in $(seq 100); do
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+    sleep 0.05
+  done
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
+}
+
+start_app
+WIN=$(wait_window Form1)
+read -r left right top bottom < <(extents "$WIN")
+geometry=$(xwininfo -id "$WIN")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+echo "frame extents $left $right $top $bottom, client at ($x, $y), $width x $height"
+[ $((x - left)) -eq 201 ] && [ $((y - top)) -eq 2 ] || fail "frame at ($((x - left)), $((y - top))), expected (201, 2)"
+[ "$width" -eq 1341 ] && [ "$height" -eq 989 ] || fail "client area $width x $height, expected 1341 x 989"
+
+# Scale with the box empty: the error dialog.
+click_at $((x + 952 + 86)) $((y + 192 + 25))
+DIALOG=$(wait_window sailboat)
+xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$WIN")" || fail "dialog not transient for Form1: $(xprop -id "$DIALOG" WM_TRANSIENT_FOR)"
+state=""
+for _ in $(seq 100); do
+  state=$(xprop -id "$DIALOG" _NET_WM_STATE)
+  grep -q _NET_WM_STATE_MODAL <<<"$state" && break
+  sleep 0.05
+done
+grep -q _NET_WM_STATE_MODAL <<<"$state" || fail "dialog not modal: $state"
+xdotool key Return
+wait_window_gone sailboat
+expect_running
+
+# Alt+F4, as openbox binds it.
+xdotool windowactivate --sync "$WIN"
+xdotool key alt+F4
+expect_exit 0
+
+# The close box at the right end of the title bar.
+start_app
+WIN=$(wait_window Form1)
+read -r left right top bottom < <(extents "$WIN")
+geometry=$(xwininfo -id "$WIN")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+screenshot
+cp "$SHOT" "$WORK/framed.png"
+click_at $((x + 1341 - 10)) $((y - top / 2))
+expect_exit 0
+echo "PASS: openbox"
