@@ -5,7 +5,17 @@
 
 namespace {
 
-std::string Point(std::int32_t x, std::int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Point(std::int32_t x, std::int32_t y)
+{
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on a
+    // string literal added to a temporary string.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
+}
 
 std::string Vertices(const TFigure& figure, const TVertexGroup& group)
 {

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 TPaintBox::TPaintBox(TForm* parent, std::string name)
-    : TControl(parent, new TPaintBoxWidget(parent->Widget(), *this), std::move(name)),
+    : TControl(parent, new TPaintBoxWidget(parent->Widget()), std::move(name)),
       FBox(static_cast<TPaintBoxWidget*>(Widget())), FCanvas(*this)
 {
     FBox->setObjectName(QString::fromStdString(Name()));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TPaintBox.h"
-
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +9,7 @@
 // The widget of a paint box: shows the damaged part of its picture.
 class TPaintBoxWidget : public QWidget {
 public:
-    TPaintBoxWidget(QWidget* parent, TPaintBox& owner) : QWidget(parent), FOwner(owner)
+    explicit TPaintBoxWidget(QWidget* parent) : QWidget(parent)
     {
         setFocusPolicy(Qt::NoFocus);
     }
@@ -46,7 +44,4 @@ protected:
         painter.end();
         Picture = resized;
     }
-
-private:
-    TPaintBox& FOwner;
 };
