@@ -18,7 +18,8 @@ echo "|---|---|---|---|---|---|---|"
 QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/sailboat_bench" --benchmark_enable_random_interleaving=true 2>/dev/null
 
 # Start-up: process start until the first window is mapped on a real X
-# server, against a bare Qt Widgets program, alternating runs.
+# server, and until the program first draws into it, against a bare Qt
+# Widgets program, alternating runs.
 fdfile="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
 xvfb=$!
@@ -27,20 +28,26 @@ for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 export DISPLAY=":$(tr -d '\n' <"$fdfile")"
 unset QT_QPA_PLATFORM
 probe="$BENCH_BUILD/bench/startup_probe"
-ours=() bare=() oursRss=() bareRss=()
+ours=() bare=() oursRss=() bareRss=() oursDrawn=() bareDrawn=() oursDrawnRss=() bareDrawnRss=()
 "$probe" "$BENCH_BUILD/app/sailboat" >/dev/null
 "$probe" "$BENCH_BUILD/bench/bare_window" >/dev/null
 for _ in $(seq "$RUNS"); do
-  read -r t r < <("$probe" "$BENCH_BUILD/app/sailboat"); ours+=("$t"); oursRss+=("$r")
-  read -r t r < <("$probe" "$BENCH_BUILD/bench/bare_window"); bare+=("$t"); bareRss+=("$r")
+  read -r t r dt dr < <("$probe" "$BENCH_BUILD/app/sailboat")
+  ours+=("$t") oursRss+=("$r") oursDrawn+=("$dt") oursDrawnRss+=("$dr")
+  read -r t r dt dr < <("$probe" "$BENCH_BUILD/bench/bare_window")
+  bare+=("$t") bareRss+=("$r") bareDrawn+=("$dt") bareDrawnRss+=("$dr")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 spread() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low "–" high }'; }
 row() {
-  awk -v what="$1" -v a="$2" -v floor="$3" -v b="$4" -v unit="$5" -v sa="$6" -v sb="$7" 'BEGIN {
+  local what="$1" unit="$2" floor="bare Qt window, same size"
+  shift 2
+  local -n a="$1" b="$2"
+  awk -v what="$what" -v a="$(median "${a[@]}")" -v floor="$floor" -v b="$(median "${b[@]}")" -v unit="$unit" \
+    -v sa="$(spread "${a[@]}")" -v sb="$(spread "${b[@]}")" 'BEGIN {
     r = a / b; printf "| %s | %.0f %s (%s) | %s | %.0f %s (%s) | %.3f | ratio ≤ 1.1 | %s |\n", what, a, unit, sa, floor, b, unit, sb, r, (r <= 1.1 ? "yes" : "no") }'
 }
-row "start-up until Form1 is mapped (median, range of $RUNS)" "$(median "${ours[@]}")" "bare Qt window, same size" \
-  "$(median "${bare[@]}")" "µs" "$(spread "${ours[@]}")" "$(spread "${bare[@]}")"
-row "peak memory at start-up (median, range of $RUNS)" "$(median "${oursRss[@]}")" "bare Qt window, same size" \
-  "$(median "${bareRss[@]}")" "KiB" "$(spread "${oursRss[@]}")" "$(spread "${bareRss[@]}")"
+row "start-up until Form1 is mapped (median, range of $RUNS)" µs ours bare
+row "peak memory until Form1 is mapped (median, range of $RUNS)" KiB oursRss bareRss
+row "start-up until Form1's content is first drawn (median, range of $RUNS)" µs oursDrawn bareDrawn
+row "peak memory until Form1's content is first drawn (median, range of $RUNS)" KiB oursDrawnRss bareDrawnRss

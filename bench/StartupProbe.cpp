@@ -1,15 +1,40 @@
-// Starts a program and reports, in microseconds, how long it took until its
-// first top-level window was mapped on the X server, and its peak resident
-// memory in KiB at that moment. Output: "<microseconds> <KiB>".
+// Starts a program and reports two moments of its start: when its first
+// top-level window was mapped on the X server, and when the program first
+// drew into that window, which is when the user sees its content. For each
+// it gives the time in microseconds since the start and the peak resident
+// memory in KiB so far. Output: "<map µs> <map KiB> <drawn µs> <drawn KiB>".
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The child's peak resident memory so far; ru_maxrss would need it ended.
+long PeakKiB(pid_t child)
+{
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+long long Microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +45,12 @@ int main(int argc, char** argv)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_probe: cannot open display\n");
+        return 1;
+    }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
         return 1;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -35,19 +66,37 @@ int main(int argc, char** argv)
         execv(argv[1], argv + 1);
         _exit(127);
     }
-    XEvent event;
-    do
+
+    // Every top-level window is watched from its creation, long before the
+    // program can draw into it, so no drawing is missed.
+    // A program that never shows a window must not hang the benchmark.
+    alarm(30);
+    std::set<Window> created;
+    Window mappedWindow = None;
+    std::chrono::steady_clock::time_point mapped;
+    long mappedKiB = -1;
+    for (;;) {
+        XEvent event;
         XNextEvent(display, &event);
-    while (event.type != MapNotify);
-    const auto mapped = std::chrono::steady_clock::now();
+        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display)) {
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            created.insert(event.xcreatewindow.window);
+        } else if (event.type == MapNotify && mappedWindow == None && created.count(event.xmap.window) != 0) {
+            mapped = std::chrono::steady_clock::now();
+            mappedKiB = PeakKiB(child);
+            mappedWindow = event.xmap.window;
+        } else if (event.type == damageEvent + XDamageNotify &&
+                   reinterpret_cast<XDamageNotifyEvent&>(event).drawable == mappedWindow && mappedWindow != None) {
+            break;
+        }
+    }
+    const auto drawn = std::chrono::steady_clock::now();
+    const long drawnKiB = PeakKiB(child);
 
     kill(child, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     XCloseDisplay(display);
-    std::printf("%lld %ld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(mapped - start).count()),
-                usage.ru_maxrss);
+    std::printf("%lld %ld %lld %ld\n", Microseconds(start, mapped), mappedKiB, Microseconds(start, drawn), drawnKiB);
     return 0;
 }

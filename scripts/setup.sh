@@ -12,7 +12,7 @@ sailboat_packages=(
 # Only the tests and benchmarks need these.
 sailboat_test_packages=(
   xvfb xdotool x11-utils imagemagick
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev
   python3 qt6ct openbox dbus at-spi2-core python3-pyatspi
 )
 
