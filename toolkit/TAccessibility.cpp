@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -42,6 +43,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new QAccessibleWidget(box, QAccessible::Graphic);
     if (auto* label = dynamic_cast<TLabelWidget*>(object))
         return new TLabelAccessible(label);
+    // A screen reader speaks an alert's labels when it opens, not its text
+    // boxes: the read-only view that shows the error message in the label's
+    // place is reported as that label.
+    if (auto* view = qobject_cast<QPlainTextEdit*>(object);
+        view != nullptr && view->objectName() == QLatin1String(TAccessibility::MessageViewName))
+        return new QAccessibleWidget(view, QAccessible::StaticText);
     return nullptr;
 }
 

@@ -6,4 +6,8 @@
 class TAccessibility {
 public:
     static void Install();
+
+    // The object name of the error dialog's message view, which is reported
+    // as a label.
+    static constexpr const char* MessageViewName = "MessageText";
 };

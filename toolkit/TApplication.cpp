@@ -145,7 +145,7 @@ void ShowWholeText(QMessageBox& box)
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
 
     auto* view = new QPlainTextEdit(&box);
-    view->setObjectName(QStringLiteral("MessageText"));
+    view->setObjectName(QLatin1String(TAccessibility::MessageViewName));
     view->setPlainText(box.text());
     view->setReadOnly(true);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -204,6 +204,15 @@ try:
             print("  " * depth + "%s \"%s\"" % (node.getRoleName(), node.name))
         icon = next((n for _, n in dialog_tree if n.name == "Error"), None)
         check(icon is not None, "the dialog's icon is named Error")
+        # What a screen reader speaks when an alert opens: its showing labels
+        # that label nothing else. The message must be one of them, once.
+        spoken = [n.name for _, n in dialog_tree
+                  if n.getRoleName() in ("label", "static") and not n.getRelationSet()
+                  and n.getState().contains(pyatspi.STATE_SHOWING)]
+        print("dialog labels a screen reader reads: %s" % spoken)
+        message = '"abc" is an invalid float.'
+        check(len([name for name in spoken if name.startswith(message)]) == 1,
+              "the message is read once when the dialog opens")
     pump(1.0)
     changed = [e for e in events if e[0].endswith("accessible-description")]
     check(not changed and description() == before, "a failed command announces nothing (%d events)" % len(changed))
