@@ -24,14 +24,21 @@ extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
 }
 
-start_app
-WIN=$(wait_window Form1)
-read -r left right top bottom < <(extents "$WIN")
-geometry=$(xwininfo -id "$WIN")
-x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
-y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
-width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+# Starts the program and reads where openbox put Form1: WIN, its frame
+# extents and its client area's place and size.
+start_framed() {
+  start_app
+  WIN=$(wait_window Form1)
+  read -r left right top bottom < <(extents "$WIN")
+  local geometry
+  geometry=$(xwininfo -id "$WIN")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+}
+
+start_framed
 echo "frame extents $left $right $top $bottom, client at ($x, $y), $width x $height"
 [ $((x - left)) -eq 201 ] && [ $((y - top)) -eq 2 ] || fail "frame at ($((x - left)), $((y - top))), expected (201, 2)"
 [ "$width" -eq 1341 ] && [ "$height" -eq 989 ] || fail "client area $width x $height, expected 1341 x 989"
@@ -57,12 +64,7 @@ xdotool key alt+F4
 expect_exit 0
 
 # The close box at the right end of the title bar.
-start_app
-WIN=$(wait_window Form1)
-read -r left right top bottom < <(extents "$WIN")
-geometry=$(xwininfo -id "$WIN")
-x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
-y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+start_framed
 screenshot
 cp "$SHOT" "$WORK/framed.png"
 click_at $((x + 1341 - 10)) $((y - top / 2))

@@ -14,7 +14,8 @@
 
 namespace {
 
-enum class TFault { None, Overflow, InvalidOp, Range };
+using fuzz::Name;
+using fuzz::TFault;
 
 struct TCall {
     bool Move;
@@ -76,17 +77,6 @@ TFault ReferencePlot(const std::vector<double>& xs, const std::vector<double>& y
         calls.push_back({i == 0, static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)});
     }
     return TFault::None;
-}
-
-const char* Name(TFault fault)
-{
-    switch (fault) {
-    case TFault::None: return "success";
-    case TFault::Overflow: return "overflow";
-    case TFault::InvalidOp: return "invalid operation";
-    case TFault::Range: return "range error";
-    }
-    return "?";
 }
 
 } // namespace

@@ -16,18 +16,8 @@
 
 namespace {
 
-enum class TFault { None, Overflow, InvalidOp, Range };
-
-const char* Name(TFault fault)
-{
-    switch (fault) {
-    case TFault::None: return "success";
-    case TFault::Overflow: return "overflow";
-    case TFault::InvalidOp: return "invalid operation";
-    case TFault::Range: return "range error";
-    }
-    return "?";
-}
+using fuzz::Name;
+using fuzz::TFault;
 
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();

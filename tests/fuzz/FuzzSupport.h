@@ -21,6 +21,20 @@ inline std::uint64_t& Executions()
 // Called first by every LLVMFuzzerTestOneInput.
 inline void CountExecution() { ++Executions(); }
 
+// The ways an arithmetic step can fail, as the references tell them.
+enum class TFault { None, Overflow, InvalidOp, Range };
+
+inline const char* Name(TFault fault)
+{
+    switch (fault) {
+    case TFault::None: return "success";
+    case TFault::Overflow: return "overflow";
+    case TFault::InvalidOp: return "invalid operation";
+    case TFault::Range: return "range error";
+    }
+    return "?";
+}
+
 [[noreturn]] inline void Violation(const std::string& input, const std::string& what)
 {
     std::fprintf(stderr, "property violated for \"%s\": %s\n", input.c_str(), what.c_str());
