@@ -1,13 +1,16 @@
 #include "TAccessibility.h"
 
+#include "TAnnouncementWidget.h"
+#include "TFormWidget.h"
 #include "TLabelWidget.h"
 #include "TPaintBoxWidget.h"
-#include "TFormWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -41,6 +44,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* box = dynamic_cast<TPaintBoxWidget*>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
+    if (auto* announcement = dynamic_cast<TAnnouncementWidget*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto* label = dynamic_cast<TLabelWidget*>(object))
         return new TLabelAccessible(label);
     // A screen reader speaks an alert's labels when it opens, not its text
@@ -52,6 +57,45 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
+// Qt reports a widget's focus only after the widget has handled its
+// focus-in event, and a line edit tabbed into selects its text there: the
+// selection and the caret are reported for a box that, to a screen reader,
+// does not have the focus yet. The reader then moves its focus silently with
+// the caret, and when the focus report comes the box already has it, so the
+// user hears nothing but the Tab key. Here the focus is reported first, as
+// soon as any event of the focused widget comes before it, and Qt's own late
+// report of that focus is then left out, since a second report would make the
+// reader take the first for a stale duplicate.
+QPointer<QObject> ReportedFocus;
+QPointer<QObject> ReportedEarly;
+
+void Forward(QAccessibleEvent* event);
+
+void Deliver(QAccessibleEvent* event)
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Forward);
+}
+
+void Forward(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    if (event->type() == QAccessible::Focus) {
+        const bool late = object != nullptr && object == ReportedEarly;
+        ReportedEarly = nullptr;
+        if (late)
+            return;
+        ReportedFocus = object;
+    } else if (object != nullptr && object == QApplication::focusWidget() && object != ReportedFocus) {
+        QAccessibleEvent focus(object, QAccessible::Focus);
+        Deliver(&focus);
+        ReportedFocus = object;
+        ReportedEarly = object;
+    }
+    Deliver(event);
+}
+
 } // namespace
 
 void TAccessibility::Install()
@@ -59,6 +103,7 @@ void TAccessibility::Install()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(Factory);
+        QAccessible::installUpdateHandler(Forward);
         installed = true;
     }
 }

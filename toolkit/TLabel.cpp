@@ -55,5 +55,9 @@ void TLabel::SetLabelled(const std::vector<TControl*>& controls)
     FLabel->Targets.clear();
     for (const TControl* control : controls)
         FLabel->Targets.push_back(control->Widget());
-    FLabel->setBuddy(FLabel->Targets.empty() ? nullptr : FLabel->Targets.front());
+    // A box with a label of its own is spoken by that label's caption alone,
+    // not by its own name. Where one caption labels several boxes, each box
+    // keeps its own name, which tells them apart, and the label still names
+    // all of them as what it labels.
+    FLabel->setBuddy(FLabel->Targets.size() == 1 ? FLabel->Targets.front() : nullptr);
 }

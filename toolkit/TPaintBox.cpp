@@ -1,9 +1,9 @@
 #include "TPaintBox.h"
 
+#include "TAnnouncementWidget.h"
 #include "TForm.h"
 #include "TPaintBoxWidget.h"
 
-#include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 TPaintBox::TPaintBox(TForm* parent, std::string name)
     : TControl(parent, new TPaintBoxWidget(parent->Widget()), std::move(name)),
-      FBox(static_cast<TPaintBoxWidget*>(Widget())), FCanvas(*this)
+      FBox(static_cast<TPaintBoxWidget*>(Widget())), FAnnouncement(new TAnnouncementWidget(FBox)), FCanvas(*this)
 {
     FBox->setObjectName(QString::fromStdString(Name()));
 }
@@ -49,14 +49,13 @@ void TPaintBox::SetAccessibleText(const std::string& name, const std::string& de
     const QString newDescription = QString::fromStdString(description);
     if (FBox->accessibleName() != newName)
         FBox->setAccessibleName(newName);
-    // Qt announces a description that changes; one that stays, after a
-    // command that drew the same picture again, is announced here.
-    if (FBox->accessibleDescription() != newDescription) {
+    if (FBox->accessibleDescription() != newDescription)
         FBox->setAccessibleDescription(newDescription);
-    } else {
-        QAccessibleEvent event(FBox, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    // What a window shows before it appears is read when the user gets there;
+    // once it is on the screen, every new description is spoken, even one
+    // that stays the same after a command that drew the same picture again.
+    if (FBox->isVisible())
+        FAnnouncement->Announce(newName, newDescription);
 }
 
 void TPaintBox::CoverBackground()

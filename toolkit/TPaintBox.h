@@ -8,6 +8,7 @@
 #include <string>
 
 class QImage;
+class TAnnouncementWidget;
 class TPaintBoxWidget;
 
 // A drawing area that keeps its picture: the canvas draws into an image and
@@ -26,8 +27,8 @@ public:
     // The raster over the picture, made at the first drawing.
     TRaster& Raster();
     // What assistive technology reads for the paint box: a name that stays
-    // and a description of the picture as it is now. A new description is
-    // announced.
+    // and a description of the picture as it is now. While the paint box is
+    // on the screen, the description is also announced.
     void SetAccessibleText(const std::string& name, const std::string& description);
     // Tells that every pixel of the picture is now opaque.
     void CoverBackground();
@@ -40,6 +41,7 @@ private:
     void Flush();
 
     TPaintBoxWidget* FBox;
+    TAnnouncementWidget* FAnnouncement;
     TCanvas FCanvas;
     TRaster FRaster;
     TPixelRect FDirty;

@@ -58,13 +58,15 @@ def record(event):
         source = event.source
         name = source.name
         role = source.getRoleName()
+        description = source.description
     except Exception:
-        name, role = "?", "?"
-    events.append((event.type, role, name, str(event.any_data) if event.any_data is not None else ""))
+        name, role, description = "?", "?", ""
+    events.append((event.type, role, name, event.detail1, description))
 
 
 for kind in ("object:property-change:accessible-description", "object:property-change:accessible-name",
-             "focus:", "object:state-changed:focused", "object:text-caret-moved", "object:text-selection-changed"):
+             "object:state-changed:showing", "focus:", "object:state-changed:focused", "object:text-caret-moved",
+             "object:text-selection-changed"):
     pyatspi.Registry.registerEventListener(record, kind)
 
 
@@ -145,9 +147,14 @@ try:
         for edit in edits:
             box = by_name(tree, "text", edit)
             check(box is not None, "edit box %s is in the tree" % edit)
-            if box is not None and edit != "Координаты смещения: вверх":
-                labelled = relation_targets(box, pyatspi.RELATION_LABELLED_BY)
-                check(labelled == [label], "%s is labelled by %s (%s)" % (edit, label, labelled))
+            if box is None:
+                continue
+            # A screen reader speaks a box by its label where it has one, so
+            # only a box with a caption of its own is labelled by it; the two
+            # boxes under one caption are told apart by their own names.
+            labelled = relation_targets(box, pyatspi.RELATION_LABELLED_BY)
+            expected = [label] if len(edits) == 1 else []
+            check(labelled == expected, "%s is labelled by %s (%s)" % (edit, expected, labelled))
 
     def description():
         return paint.description if paint is not None else ""
@@ -155,20 +162,27 @@ try:
     print("description at start: " + description())
     check(description() == "Область рисования пуста.", "blank at start")
 
+    # A screen reader speaks a notification that appears, whatever has the
+    # focus; the paint area's own description it reads only on the way there.
+    def announcements():
+        return [e for e in events if e[0] == "object:state-changed:showing" and e[1] == "notification" and e[3] == 1]
+
     def command(edits, button, expect_change=True, what=""):
         for (x, y), text in edits:
             type_into(201 + x, 2 + y, text)
         pump(0.3)
         del events[:]
         click(201 + button[0], 2 + button[1])
-        changed = wait_for(lambda: [e for e in events if e[0].endswith("accessible-description")],
-                           3 if expect_change else 1.5)
+        wait_for(lambda: announcements(), 3 if expect_change else 1.5)
+        pump(0.3)
         print("after %s: %s" % (what, description()))
-        print("  events: %s" % [e[0] for e in changed])
+        spoken = announcements()
+        print("  announced: %s" % [(e[2], e[4][:40]) for e in spoken])
         if expect_change:
-            check(len(changed) == 1, "%s announces the new description once (%d events)" % (what, len(changed)))
+            check(len(spoken) == 1 and spoken[0][2] == "Область рисования" and spoken[0][4] == description(),
+                  "%s announces the new description once (%d announcements)" % (what, len(spoken)))
         else:
-            check(not changed, "%s announces nothing" % what)
+            check(not spoken, "%s announces nothing" % what)
         return description()
 
     SCALE = ((992 + 40, 144 + 14), (952 + 86, 192 + 25))
@@ -214,8 +228,8 @@ try:
         check(len([name for name in spoken if name.startswith(message)]) == 1,
               "the message is read once when the dialog opens")
     pump(1.0)
-    changed = [e for e in events if e[0].endswith("accessible-description")]
-    check(not changed and description() == before, "a failed command announces nothing (%d events)" % len(changed))
+    changed = announcements()
+    check(not changed and description() == before, "a failed command announces nothing (%d announcements)" % len(changed))
     xdo("key", "Return")
     pump(0.5)
 
@@ -229,12 +243,14 @@ try:
         xdo("key", "Tab")
         wait_for(lambda: [e for e in events if e[2] == box and e[0].startswith(("focus", "object:state-changed:focused"))], 3)
         pump(0.3)
-        order = [e[0] for e in events if e[2] == box]
+        order = [(e[0], e[3]) for e in events if e[2] == box]
         print("Tab into %s: %s" % (box, order))
-        focus_at = next((i for i, kind in enumerate(order) if kind.startswith(("focus", "object:state-changed:focused"))), None)
-        text_at = next((i for i, kind in enumerate(order) if kind.startswith("object:text-")), None)
-        check(focus_at is not None and (text_at is None or focus_at < text_at),
-              "Tab into %s reports the focus before the caret" % box)
+        # A screen reader takes the last of two focus reports and drops the
+        # first as stale: one report, before the caret and the selection.
+        gained = [i for i, (kind, detail) in enumerate(order) if kind == "object:state-changed:focused" and detail == 1]
+        text_at = next((i for i, (kind, _) in enumerate(order) if kind.startswith("object:text-")), None)
+        check(len(gained) == 1 and (text_at is None or gained[0] < text_at),
+              "Tab into %s reports the focus once, before the caret (%d reports)" % (box, len(gained)))
 finally:
     app.terminate()
     try:

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The program with a real screen reader: Orca on a private D-Bus session and
+# accessibility bus, with its settings in the test's own folder. There is no
+# speech synthesizer here; Orca's debug log holds every utterance it speaks,
+# with its time, and that is what the user would hear. Orca writes the log
+# through a buffer, so it is read once Orca has ended, step by step by time.
+source "$(dirname "$0")/lib.sh"
+if [ "${1:-}" != "--inside" ]; then
+  export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
+  rm -rf "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME"
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  trap - EXIT
+  exec dbus-run-session -- bash "$0" --inside
+fi
+start_x
+SPOKEN="$WORK/orca-debug.out"
+rm -f "$SPOKEN"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
+ORCA_PID=$!
+trap 'kill "$ORCA_PID" "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
+
+# Each step is named and timed; what Orca says from then until the next step
+# belongs to it.
+STEPS=() TIMES=()
+step() {
+  STEPS+=("$1")
+  TIMES+=("$(date +%H:%M:%S.%N | cut -c1-15)")
+}
+settle() { sleep "${1:-1.5}"; }
+
+# Orca needs a few seconds to start; the program would start unheard before.
+sleep 5
+step "Form1 opens"
+start_app
+wait_window Form1 >/dev/null
+settle 2
+
+EDIT1=($((201 + 992 + 40)) $((2 + 144 + 14)))
+BUTTON1=($((201 + 952 + 86)) $((2 + 192 + 25)))
+
+type_into "${EDIT1[@]}" 1
+settle 1
+step "scale 1 by a click"
+click_at "${BUTTON1[@]}"
+settle
+step "Tab into Edit2"
+xdotool key Tab
+settle
+xdotool type --delay 10 30
+settle 1
+step "Tab onto Button2"
+xdotool key Tab
+settle
+step "rotate 30 by the keyboard"
+xdotool key space
+settle
+step "Tab into Edit3"
+xdotool key Tab
+settle
+step "Tab into Edit4"
+xdotool key Tab
+settle
+type_into "${EDIT1[@]}" abc
+settle 1
+step "a failed scale"
+click_at "${BUTTON1[@]}"
+wait_window sailboat >/dev/null
+settle 2
+step "OK"
+xdotool key Return
+wait_window_gone sailboat
+settle 1
+expect_running
+step "end"
+
+kill "$ORCA_PID"
+for _ in $(seq 100); do
+  kill -0 "$ORCA_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$ORCA_PID" 2>/dev/null && fail "Orca did not end"
+
+# said STEP: the utterances of that step, one a line.
+said() {
+  local i
+  for i in "${!STEPS[@]}"; do
+    [ "${STEPS[$i]}" = "$1" ] || continue
+    awk -v from="${TIMES[$i]}" -v to="${TIMES[$((i + 1))]}" '
+      match($0, /^[0-9:.]+ - SPEECH OUTPUT: /) {
+        t = substr($0, 1, 15)
+        if (t >= from && t < to) { text = substr($0, RLENGTH + 1); sub(/\{.*$/, "", text); print text }
+      }' "$SPOKEN"
+  done
+}
+# expect_said STEP TEXT: Orca said TEXT (a fixed string) during STEP.
+expect_said() {
+  said "$1" | grep -qF -- "$2" && return 0
+  echo "Orca said during \"$1\":" >&2
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca did not say \"$2\""
+}
+expect_not_said() {
+  said "$1" | grep -qF -- "$2" || return 0
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca said \"$2\""
+}
+
+for name in "${STEPS[@]}"; do
+  [ "$name" = end ] && continue
+  echo "$name:"
+  said "$name" | sed 's/^/  /'
+done
+
+expect_said "Form1 opens" "Коэффициент масштабирования text."
+# The picture's new description is spoken, though the focus is on the button.
+expect_said "scale 1 by a click" "Рамка и кораблик. Кораблик целиком внутри области рисования. Центр (200, 200). Корпус: (50, 200), (105, 275), (250, 275), (275, 200)."
+# The first Tab into each edit box speaks the box, not just the key.
+expect_said "Tab into Edit2" "Угол поворота text."
+expect_said "Tab onto Button2" "Повернуть push button."
+expect_said "rotate 30 by the keyboard" "Корпус: (70, 125), (81, 218), (206, 290), (265, 237)."
+expect_said "Tab into Edit3" "Координаты смещения: вправо text."
+expect_said "Tab into Edit4" "Координаты смещения: вверх text."
+# A failed command: the dialog and its message, and no picture.
+expect_said "a failed scale" '"abc" is an invalid float.'
+expect_not_said "a failed scale" "Рамка и кораблик"
+expect_not_said "OK" "Рамка и кораблик"
+echo "PASS: orca"
