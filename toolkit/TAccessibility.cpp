@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -48,9 +49,14 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto* label = dynamic_cast<TLabelWidget*>(object))
         return new TLabelAccessible(label);
-    // A screen reader speaks an alert's labels when it opens, not its text
-    // boxes: the read-only view that shows the error message in the label's
-    // place is reported as that label.
+    // A screen reader speaks an alert's labels when it opens, not its images:
+    // the message box's icon, which tells the kind of message, is reported as
+    // the word it stands for.
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label != nullptr && !label->pixmap().isNull() && qobject_cast<QMessageBox*>(label->parentWidget()) != nullptr)
+        return new QAccessibleWidget(label, QAccessible::StaticText);
+    // Nor its text boxes: the read-only view that shows the error message in
+    // the label's place is reported as that label.
     if (auto* view = qobject_cast<QPlainTextEdit*>(object);
         view != nullptr && view->objectName() == QLatin1String(TAccessibility::MessageViewName))
         return new QAccessibleWidget(view, QAccessible::StaticText);

@@ -227,6 +227,7 @@ try:
         message = '"abc" is an invalid float.'
         check(len([name for name in spoken if name.startswith(message)]) == 1,
               "the message is read once when the dialog opens")
+        check(spoken[:1] == ["Error"], "the kind of message is read first")
     pump(1.0)
     changed = announcements()
     check(not changed and description() == before, "a failed command announces nothing (%d announcements)" % len(changed))

@@ -126,6 +126,7 @@ expect_said "rotate 30 by the keyboard" "Корпус: (70, 125), (81, 218), (20
 expect_said "Tab into Edit3" "Координаты смещения: вправо text."
 expect_said "Tab into Edit4" "Координаты смещения: вверх text."
 # A failed command: the dialog and its message, and no picture.
+expect_said "a failed scale" 'Error'
 expect_said "a failed scale" '"abc" is an invalid float.'
 expect_not_said "a failed scale" "Рамка и кораблик"
 expect_not_said "OK" "Рамка и кораблик"
