@@ -65,10 +65,16 @@ settle
 step "Tab into Edit4"
 xdotool key Tab
 settle
+# By the keyboard, as a screen reader's user works: Orca handles a mouse
+# click late and may take the dialog that the click opened for the place it
+# was clicked, and present nothing of it.
 type_into "${EDIT1[@]}" abc
 settle 1
+step "Tab onto Button1"
+xdotool key Tab
+settle
 step "a failed scale"
-click_at "${BUTTON1[@]}"
+xdotool key space
 wait_window sailboat >/dev/null
 settle 2
 step "OK"
@@ -126,6 +132,7 @@ expect_said "rotate 30 by the keyboard" "Корпус: (70, 125), (81, 218), (20
 expect_said "Tab into Edit3" "Координаты смещения: вправо text."
 expect_said "Tab into Edit4" "Координаты смещения: вверх text."
 # A failed command: the dialog and its message, and no picture.
+expect_said "Tab onto Button1" "Масштабировать push button."
 expect_said "a failed scale" 'Error'
 expect_said "a failed scale" '"abc" is an invalid float.'
 expect_not_said "a failed scale" "Рамка и кораблик"
