@@ -29,7 +29,6 @@ public:
     // program is asked to end by SIGTERM, SIGINT or SIGHUP.
     void Run();
     void Terminate();
-    bool Terminated() const { return FTerminated; }
 
     TForm* MainForm() const { return FMainForm; }
     const std::string& Title() const { return FTitle; }

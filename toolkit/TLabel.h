@@ -14,8 +14,8 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetColor(TColor color) override;
-    // The controls this label names, for assistive technology; the first is
-    // also the one its mnemonic would focus.
+    // The controls this label names, for assistive technology. A label of
+    // one control is also its buddy.
     void SetLabelled(const std::vector<TControl*>& controls);
 
 protected:

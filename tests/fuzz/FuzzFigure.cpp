@@ -162,15 +162,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; step < 64 && !reader.Empty(); ++step) {
         TFault fault = TFault::None;
         TFault expected = TFault::None;
+        const auto scale = [&](double k, const std::string& what) {
+            fault = Run([&] { ScaleFigure(figure, k); });
+            expected = Scale(model, k);
+            script += what + "; ";
+        };
+        const auto shift = [&](std::int32_t dx, std::int32_t dy) {
+            fault = Run([&] { TranslateFigure(figure, dx, dy); });
+            expected = Translate(model, dx, dy);
+            script += "shift " + std::to_string(dx) + " " + std::to_string(dy) + "; ";
+        };
         const std::uint8_t operation = reader.Take<std::uint8_t>();
         switch (operation % 8) {
         case 0: {
             const double k = reader.Take<double>();
             if (!std::isfinite(k)) // ParseReal yields finite factors only
                 continue;
-            fault = Run([&] { ScaleFigure(figure, k); });
-            expected = Scale(model, k);
-            script += "scale " + std::to_string(k) + "; ";
+            scale(k, "scale " + std::to_string(k));
             break;
         }
         case 1:
@@ -185,21 +193,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: {
             const auto dx = reader.Take<std::int32_t>();
             const auto dy = reader.Take<std::int32_t>();
-            fault = Run([&] { TranslateFigure(figure, dx, dy); });
-            expected = Translate(model, dx, dy);
-            script += "shift " + std::to_string(dx) + " " + std::to_string(dy) + "; ";
+            shift(dx, dy);
             break;
         }
         case 3:
-            fault = Run([&] { ScaleFigure(figure, 1.0); });
-            expected = Scale(model, 1.0);
-            script += "reset; ";
+            scale(1.0, "reset");
             break;
         case 4: {
             const double k = static_cast<double>(reader.Take<std::int8_t>()) / 16.0;
-            fault = Run([&] { ScaleFigure(figure, k); });
-            expected = Scale(model, k);
-            script += "scale " + std::to_string(k) + "; ";
+            scale(k, "scale " + std::to_string(k));
             break;
         }
         case 5:
@@ -219,16 +221,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     continue;
                 const auto dx = static_cast<std::int32_t>(index % 2 == 0 ? move : 0);
                 const auto dy = static_cast<std::int32_t>(index % 2 == 0 ? 0 : move);
-                fault = Run([&] { TranslateFigure(figure, dx, dy); });
-                expected = Translate(model, dx, dy);
-                script += "shift " + std::to_string(dx) + " " + std::to_string(dy) + "; ";
+                shift(dx, dy);
             } else {
                 if (from == 0)
                     continue;
                 const double k = static_cast<double>(to) / static_cast<double>(from);
-                fault = Run([&] { ScaleFigure(figure, k); });
-                expected = Scale(model, k);
-                script += "scale " + std::to_string(k) + "; ";
+                scale(k, "scale " + std::to_string(k));
             }
             break;
         }
