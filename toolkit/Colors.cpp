@@ -1,5 +1,7 @@
 #include "Colors.h"
 
+#include "DesktopColors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,11 +11,11 @@ TColor SystemColorToRGB(TColor color, TColor windowBackground)
     case clBtnFace:
     case clForm:
         return windowBackground;
-    // The desktop has no caption gradients, so these are the classic values.
+    // Where the desktop has no caption gradients, these are the classic values.
     case clGradientActiveCaption:
-        return RGBToColor(185, 209, 234);
+        return DesktopColor(color).value_or(RGBToColor(185, 209, 234));
     case clGradientInactiveCaption:
-        return RGBToColor(215, 228, 242);
+        return DesktopColor(color).value_or(RGBToColor(215, 228, 242));
     default:
         return IsSystemColor(color) ? windowBackground : color & 0xFFFFFFu;
     }

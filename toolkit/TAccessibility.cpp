@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 
 namespace {
@@ -57,7 +57,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new QAccessibleWidget(label, QAccessible::StaticText);
     // Nor its text boxes: the read-only view that shows the error message in
     // the label's place is reported as that label.
-    if (auto* view = qobject_cast<QPlainTextEdit*>(object);
+    if (auto* view = qobject_cast<QTextEdit*>(object);
         view != nullptr && view->objectName() == QLatin1String(TAccessibility::MessageViewName))
         return new QAccessibleWidget(view, QAccessible::StaticText);
     return nullptr;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QImage>
@@ -14,13 +13,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QResource>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -42,8 +42,15 @@ constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    if (QApplication::instance() == nullptr)
+    if (QApplication::instance() == nullptr) {
+        // The picture is exact pixels: at 125 % and 150 % a fractional
+        // scale would draw its one-pixel lines one device pixel wide in some
+        // places and two in others. A whole scale keeps every line alike;
+        // the text takes the screen's resolution all the same, and the
+        // controls grow where it would not fit.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         FOwnApplication = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     TAccessibility::Install();
     // Wayland's app id and the desktop's grouping of windows under the
@@ -144,11 +151,13 @@ void ShowWholeText(QMessageBox& box)
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
 
-    auto* view = new QPlainTextEdit(&box);
+    auto* view = new QTextEdit(&box);
     view->setObjectName(QLatin1String(TAccessibility::MessageViewName));
+    view->setAcceptRichText(false);
     view->setPlainText(box.text());
     view->setReadOnly(true);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -160,19 +169,20 @@ void ShowWholeText(QMessageBox& box)
     view->setPalette(palette);
 
     // As wide as the longest line up to half the screen, as high as the
-    // wrapped text up to half the screen; beyond that the view scrolls.
+    // wrapped text up to half the screen; beyond that the view scrolls. Both
+    // come from the view's own document laid out at the width it will have,
+    // so the text fits exactly as the view will lay it out.
     const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    const QFontMetrics metrics(view->font());
-    int widest = 0;
-    for (const QString& line : box.text().split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int margin = 2 * static_cast<int>(view->document()->documentMargin()) + 2 * view->frameWidth() + 2;
-    const int textWidth = std::min(widest, screen.width() / 2 - margin);
-    const int textHeight =
-        metrics.boundingRect(QRect(0, 0, textWidth, 1 << 24), Qt::TextWrapAnywhere, box.text()).height();
-    const bool scrolls = textHeight + margin > screen.height() / 2;
-    const int scrollBar = scrolls ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    view->setFixedSize(textWidth + margin + scrollBar, std::min(textHeight + margin, screen.height() / 2));
+    QTextDocument* document = view->document();
+    const int frame = 2 * view->frameWidth();
+    document->setTextWidth(-1);
+    const int textWidth = std::min(static_cast<int>(std::ceil(document->idealWidth())), screen.width() / 2 - frame);
+    document->setTextWidth(textWidth);
+    const int textHeight = static_cast<int>(std::ceil(document->size().height()));
+    const bool scrolls = textHeight + frame > screen.height() / 2;
+    const int scrollBar = scrolls ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) : 0;
+    view->setFixedSize(textWidth + frame + scrollBar, std::min(textHeight + frame, screen.height() / 2));
+    view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 
     label->hide();
     grid->addWidget(view, row, column, rows, columns);

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-class QSocketNotifier;
-
-// Turns SIGTERM, SIGINT and SIGHUP into a request to stop the event loop, so
-// that a logout or a kill ends the program as closing its main window does.
-// The signal handler only writes the signal's number to a pipe; the event
-// loop reads it and runs the callback.
+// Turns the desktop's requests to end the program into a request to stop the
+// event loop, so that a logout, a shutdown or a kill ends the program as
+// closing its main window does. Which requests those are is the platform's
+// affair: SIGTERM, SIGINT and SIGHUP on Unix; the end of the session and the
+// console's control events on Windows. Each is handed to the event loop,
+// which runs the callback.
 class TTerminationSignals {
 public:
     explicit TTerminationSignals(void (*onSignal)());
@@ -17,8 +17,8 @@ public:
     TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
 private:
-    void Drain();
+    struct Watchers;
 
     void (*FOnSignal)();
-    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::unique_ptr<Watchers> FWatchers;
 };

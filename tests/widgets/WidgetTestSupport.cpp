@@ -6,7 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -43,7 +43,7 @@ TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer)
         FSeen.Format = box->textFormat();
         FSeen.Geometry = box->geometry();
         FSeen.Screen = box->screen()->availableGeometry();
-        if (const auto* view = box->findChild<QPlainTextEdit*>()) {
+        if (const auto* view = box->findChild<QTextEdit*>()) {
             FSeen.ShownText = view->toPlainText();
             // Every laid-out line fits the view's width, so scrolling down
             // alone reaches the whole text.

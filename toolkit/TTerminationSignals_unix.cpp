@@ -25,6 +25,14 @@ extern "C" void HandleSignal(int number)
 
 } // namespace
 
+// The signal handler only writes the signal's number to a pipe; the event
+// loop reads it.
+struct TTerminationSignals::Watchers {
+    QSocketNotifier Notifier;
+
+    explicit Watchers(int readEnd) : Notifier(readEnd, QSocketNotifier::Read) {}
+};
+
 TTerminationSignals::TTerminationSignals(void (*onSignal)()) : FOnSignal(onSignal)
 {
     int ends[2];
@@ -32,8 +40,13 @@ TTerminationSignals::TTerminationSignals(void (*onSignal)()) : FOnSignal(onSigna
         return;
     ReadEnd = ends[0];
     WriteEnd = ends[1];
-    FNotifier = std::make_unique<QSocketNotifier>(ReadEnd, QSocketNotifier::Read);
-    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Drain(); });
+    FWatchers = std::make_unique<Watchers>(ReadEnd);
+    QObject::connect(&FWatchers->Notifier, &QSocketNotifier::activated, [this] {
+        unsigned char bytes[16];
+        while (read(ReadEnd, bytes, sizeof bytes) > 0) {
+        }
+        FOnSignal();
+    });
 
     struct sigaction action = {};
     action.sa_handler = HandleSignal;
@@ -52,16 +65,8 @@ TTerminationSignals::~TTerminationSignals()
     sigemptyset(&action.sa_mask);
     for (const int number : Signals)
         sigaction(number, &action, nullptr);
-    FNotifier.reset();
+    FWatchers.reset();
     close(ReadEnd);
     close(WriteEnd);
     ReadEnd = WriteEnd = -1;
-}
-
-void TTerminationSignals::Drain()
-{
-    unsigned char bytes[16];
-    while (read(ReadEnd, bytes, sizeof bytes) > 0) {
-    }
-    FOnSignal();
 }

@@ -1,0 +1,87 @@
+#include "TTerminationSignals.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QWinEventNotifier>
+
+#include <windows.h>
+
+namespace {
+
+// Set by the console's handler thread, waited for by the event loop.
+HANDLE Requested = nullptr;
+
+BOOL WINAPI HandleConsoleEvent(DWORD type)
+{
+    switch (type) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        SetEvent(Requested);
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        // The system ends the process as soon as this handler returns, so it
+        // waits here while the event loop stops and main returns; the exit
+        // code is then the program's own.
+        SetEvent(Requested);
+        Sleep(INFINITE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The end of the session reaches every top-level window as WM_ENDSESSION;
+// the windows themselves are left as they are, the loop is stopped.
+class TEndSessionFilter : public QAbstractNativeEventFilter {
+public:
+    explicit TEndSessionFilter(void (*onEnd)()) : FOnEnd(onEnd) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        if (msg->message != WM_ENDSESSION || msg->wParam == FALSE)
+            return false;
+        FOnEnd();
+        *result = 0;
+        return true;
+    }
+
+private:
+    void (*FOnEnd)();
+};
+
+} // namespace
+
+struct TTerminationSignals::Watchers {
+    QWinEventNotifier Notifier;
+    TEndSessionFilter Filter;
+
+    Watchers(HANDLE event, void (*onSignal)()) : Notifier(event), Filter(onSignal) {}
+};
+
+TTerminationSignals::TTerminationSignals(void (*onSignal)()) : FOnSignal(onSignal)
+{
+    Requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (Requested == nullptr)
+        return;
+    FWatchers = std::make_unique<Watchers>(Requested, FOnSignal);
+    QObject::connect(&FWatchers->Notifier, &QWinEventNotifier::activated, [this] { FOnSignal(); });
+    QCoreApplication::instance()->installNativeEventFilter(&FWatchers->Filter);
+    SetConsoleCtrlHandler(HandleConsoleEvent, TRUE);
+}
+
+TTerminationSignals::~TTerminationSignals()
+{
+    if (Requested == nullptr)
+        return;
+    SetConsoleCtrlHandler(HandleConsoleEvent, FALSE);
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(&FWatchers->Filter);
+    FWatchers.reset();
+    CloseHandle(Requested);
+    Requested = nullptr;
+}
