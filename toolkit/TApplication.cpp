@@ -4,7 +4,10 @@
 #include "TAccessibility.h"
 #include "TTerminationSignals.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
@@ -13,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 TApplication* Application = nullptr;
 
@@ -173,7 +178,9 @@ void ShowWholeText(QMessageBox& box)
     // come from the view's own document laid out at the width it will have,
     // so the text fits exactly as the view will lay it out.
     const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    QTextDocument* document = view->document();
+    // A copy of the document is laid out, since the view's own document is
+    // laid out by the view at whatever width the view has at the moment.
+    const std::unique_ptr<QTextDocument> document(view->document()->clone());
     const int frame = 2 * view->frameWidth();
     document->setTextWidth(-1);
     const int textWidth = std::min(static_cast<int>(std::ceil(document->idealWidth())), screen.width() / 2 - frame);
@@ -187,6 +194,46 @@ void ShowWholeText(QMessageBox& box)
     label->hide();
     grid->addWidget(view, row, column, rows, columns);
 }
+
+// Ctrl+C anywhere in the dialog copies its whole text, as a message box on
+// Windows does: the title, the message and the buttons' captions. Only a
+// selection in the message view copies just that selection.
+class TDialogCopy : public QObject {
+public:
+    TDialogCopy(QMessageBox& box, QTextEdit* view) : QObject(&box), FBox(box), FView(view)
+    {
+        box.installEventFilter(this);
+        if (view != nullptr)
+            view->installEventFilter(this);
+    }
+
+    static QString WholeText(const QMessageBox& box)
+    {
+        const QString separator = QStringLiteral("---------------------------\n");
+        QString captions;
+        for (const QMessageBox::StandardButton which : {QMessageBox::Ok, QMessageBox::Cancel})
+            if (const QAbstractButton* button = box.button(which))
+                captions += QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))) +
+                            QStringLiteral("   ");
+        return separator + box.windowTitle() + u'\n' + separator + box.text() + u'\n' + separator + captions +
+               u'\n' + separator;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        if (watched == FView && FView->textCursor().hasSelection())
+            return false;
+        QGuiApplication::clipboard()->setText(WholeText(FBox));
+        return true;
+    }
+
+private:
+    QMessageBox& FBox;
+    QTextEdit* FView;
+};
 
 } // namespace
 
@@ -203,6 +250,7 @@ void TApplication::ShowException(const std::string& message)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     ShowWholeText(box);
+    new TDialogCopy(box, box.findChild<QTextEdit*>(QLatin1String(TAccessibility::MessageViewName)));
     // A screen reader names the icon by its kind: the box's one label that
     // shows a picture.
     for (QLabel* label : box.findChildren<QLabel*>())

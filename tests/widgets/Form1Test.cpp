@@ -5,6 +5,9 @@
 #include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +94,10 @@ private slots:
     void labelsReadOnDarkThemes();
     void longMessageIsWholeInTheDialog_data();
     void longMessageIsWholeInTheDialog();
+    void dialogShowsItsWholeMessageAtEveryFont_data();
+    void dialogShowsItsWholeMessageAtEveryFont();
+    void ctrlCCopiesTheDialog_data();
+    void ctrlCCopiesTheDialog();
     void localeSeparators();
 };
 
@@ -690,6 +697,95 @@ void TestForm1::longMessageIsWholeInTheDialog()
              qPrintable(QString("dialog %1x%2+%3+%4 leaves the screen %5x%6")
                             .arg(seen.Geometry.width()).arg(seen.Geometry.height()).arg(seen.Geometry.x())
                             .arg(seen.Geometry.y()).arg(seen.Screen.width()).arg(seen.Screen.height())));
+    ClearEdits();
+}
+
+void TestForm1::dialogShowsItsWholeMessageAtEveryFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("digits");
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
+        for (const double points : {8.0, 9.0, 11.0, 14.0})
+            for (const int digits : {0, 3, 300})
+                QTest::addRow("%s %g pt, %d digits", family, points, digits) << QString(family) << points << digits;
+}
+
+void TestForm1::dialogShowsItsWholeMessageAtEveryFont()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(int, digits);
+    const QFont before = QApplication::font();
+    QFont font(family);
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    Form1->Edit2->SetText(std::string(static_cast<std::size_t>(digits), '7') + "x");
+    TDialogAnswer answer(QMessageBox::Ok);
+    ClickOn(*Form1->Button2);
+    QApplication::setFont(before);
+    const TDialogSeen& seen = answer.Seen();
+    QVERIFY(seen.Seen);
+    QVERIFY2(seen.WholeTextInView, "the message is taller than its view");
+    QVERIFY2(!seen.ScrollBarShown, "a scroll bar for a message that fits");
+    QVERIFY(seen.WrapsWithinItsWidth);
+    ClearEdits();
+}
+
+void TestForm1::ctrlCCopiesTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("whole");
+    const QString long300(300, QLatin1Char('9'));
+    QTest::newRow("short input, on OK") << "abc" << "OK" << 0 << true;
+    QTest::newRow("300 characters, on OK") << long300 << "OK" << 0 << true;
+    QTest::newRow("on Cancel") << "abc" << "Cancel" << 0 << true;
+    QTest::newRow("in the message, nothing selected") << "abc" << "view" << 0 << true;
+    QTest::newRow("in the message, a selection") << "abc" << "view" << 5 << false;
+    QTest::newRow("in a long message, a selection") << long300 << "view" << 120 << false;
+}
+
+void TestForm1::ctrlCCopiesTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    QFETCH(int, selected);
+    QFETCH(bool, whole);
+    Form1->Edit2->SetText(typed.toStdString());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QString copied;
+    QWidget* focusBefore = nullptr;
+    QWidget* focusAfter = nullptr;
+    TDialogAnswer answer(QMessageBox::Ok, [&](QMessageBox& box) {
+        QWidget* target = nullptr;
+        if (focus == "view") {
+            auto* view = box.findChild<QTextEdit*>();
+            QTextCursor cursor(view->document());
+            cursor.setPosition(1);
+            cursor.setPosition(1 + selected, QTextCursor::KeepAnchor);
+            view->setTextCursor(cursor);
+            target = view;
+        } else {
+            target = box.button(focus == "OK" ? QMessageBox::Ok : QMessageBox::Cancel);
+        }
+        target->setFocus();
+        focusBefore = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        focusAfter = QApplication::focusWidget();
+        copied = QApplication::clipboard()->text();
+    });
+    ClickOn(*Form1->Button2);
+    QVERIFY(answer.Seen().Seen);
+    QCOMPARE(focusAfter, focusBefore);
+    const QString message = "\"" + typed + "\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+                            "Press Cancel to kill the program.";
+    const QString line = QStringLiteral("---------------------------\n");
+    if (whole)
+        QCOMPARE(copied, line + "widget_tests\n" + line + message + "\n" + line + "OK   Cancel   \n" + line);
+    else
+        QCOMPARE(copied, message.mid(1, selected));
     ClearEdits();
 }
 

@@ -26,10 +26,10 @@ void StartUp(TApplication& application)
     application.CreateForm(Form2);
 }
 
-TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer)
+TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer, std::function<void(QMessageBox&)> probe)
 {
     FTimer.setInterval(0);
-    QObject::connect(&FTimer, &QTimer::timeout, [this, answer] {
+    QObject::connect(&FTimer, &QTimer::timeout, [this, answer, probe] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
@@ -52,7 +52,11 @@ TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer)
                 for (int i = 0; i < block.layout()->lineCount(); ++i)
                     fits = fits && block.layout()->lineAt(i).naturalTextWidth() <= view->viewport()->width();
             FSeen.WrapsWithinItsWidth = fits;
+            FSeen.ScrollBarShown = view->verticalScrollBar()->isVisible();
+            FSeen.WholeTextInView = view->document()->size().height() <= view->viewport()->height();
         }
+        if (probe)
+            probe(*box);
         QTest::mouseClick(box->button(answer), Qt::LeftButton);
     });
     FTimer.start();

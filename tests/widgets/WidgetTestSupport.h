@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 class TApplication;
@@ -34,6 +35,10 @@ struct TDialogSeen {
     QRect Screen;
     QString ShownText;
     bool WrapsWithinItsWidth = false;
+    // Whether the text view showed a scroll bar, and whether its laid-out
+    // text fitted its height.
+    bool ScrollBarShown = false;
+    bool WholeTextInView = false;
 };
 
 // Answers the next modal message box with the given button, from inside the
@@ -41,7 +46,8 @@ struct TDialogSeen {
 // goes out of scope, so a dialog that never came cannot be answered later.
 class TDialogAnswer {
 public:
-    explicit TDialogAnswer(QMessageBox::StandardButton answer);
+    // The probe, where given, runs on the open dialog before it is answered.
+    explicit TDialogAnswer(QMessageBox::StandardButton answer, std::function<void(QMessageBox&)> probe = {});
     ~TDialogAnswer();
 
     const TDialogSeen& Seen() const { return FSeen; }
