@@ -1,0 +1,1 @@
+source "$(dirname "$0")/lib.sh"; fail "not written"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Windows build under Wine as a user sees it: Form1 and its controls, the
+# picture after a scale, a rotation and a shift pixel for pixel the Linux
+# build's, the error dialog's text, OK and Cancel, and closing Form1.
+source "$(dirname "$0")/lib.sh"
+start_x
+linux_reference
+new_prefix
+EXE=$(unpack_zip)
+
+# The desktop's caption-gradient colours, as the registry gives them.
+registry_colour() {
+  wine reg query 'HKCU\Control Panel\Colors' /v "$1" | tr -d '\r' |
+    awk -v name="$1" '$1 == name {printf "%02X%02X%02X\n", $3, $4, $5}'
+}
+ACTIVE=$(registry_colour GradientActiveTitle)
+INACTIVE=$(registry_colour GradientInactiveTitle)
+[ -n "$ACTIVE" ] && [ -n "$INACTIVE" ] || fail "no caption-gradient colours in the registry"
+
+start_wine_app "$EXE"
+WIN=$(wine_wait_window Form1)
+read -r W H < <(client_size "$WIN")
+[ "$W" = 1341 ] && [ "$H" = 989 ] || fail "client area is $W x $H, expected 1341 x 989"
+xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1 && fail "Form2 is shown"
+read -r X0 Y0 < <(client_origin "$WIN")
+PX=$((X0 + 48))
+PY=$((Y0 + 56))
+
+screenshot
+expect_pixel "Label1" $((X0 + 920 + 225)) $((Y0 + 104 + 18)) "$ACTIVE"
+expect_pixel "Label2" $((X0 + 992 + 100)) $((Y0 + 352 + 18)) "$ACTIVE"
+expect_pixel "Label3" $((X0 + 968 + 160)) $((Y0 + 608 + 18)) "$ACTIVE"
+for edit in "992 144 88" "992 392 99" "944 648 88" "1056 648 90"; do
+  read -r left top width <<<"$edit"
+  expect_pixel "edit box at $left,$top" $((X0 + left + width - 10)) $((Y0 + top + 14)) "$INACTIVE"
+done
+BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
+BG=${BG:0:6}
+for button in "952 192 173 50" "952 448 177 48" "965 704 164 50"; do
+  read -r left top width height <<<"$button"
+  face=$(pixels "$((X0 + left + 10)),$((Y0 + top + height / 2))" | tr -d ' ')
+  [ "${face:0:6}" != "$BG" ] || fail "no button at $left,$top"
+done
+expect_pixel "blank paint area" $((PX + 400)) $((PY + 400)) "$BG"
+
+same_picture() {
+  local name="$1" linux="$2" diff
+  crop "$SHOT" "$PX" "$PY" 800 800 "$WORK/wine-$name.png"
+  diff=$(paint_area_difference "$linux" "$LINUX_BG" "$WORK/wine-$name.png" "$BG" 1)
+  [ "$diff" = 0 ] || fail "after $name the paint area differs from the Linux build's in $diff pixels"
+  echo "after $name: the paint area is the Linux build's, pixel for pixel"
+}
+
+wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
+press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+screenshot
+expect_pixel "frame" "$PX" "$PY" 000000
+expect_pixel "hull" $((PX + 160)) $((PY + 240)) B5B5B5
+same_picture scale "$WORK/linux-scale.png"
+
+wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) 30
+press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+screenshot
+expect_pixel "turned hull" $((PX + 155)) $((PY + 217)) B5B5B5
+same_picture rotate "$WORK/linux-rotate.png"
+
+wine_type_into $((X0 + 944 + 40)) $((Y0 + 648 + 14)) 20
+wine_type_into $((X0 + 1056 + 40)) $((Y0 + 648 + 14)) 10
+press_at $((X0 + 965 + 82)) $((Y0 + 704 + 25))
+screenshot
+expect_pixel "shifted hull" $((PX + 175)) $((PY + 207)) B5B5B5
+same_picture shift "$WORK/linux-shift.png"
+
+# A failed rotation: the dialog's title, text and buttons, then OK.
+expected_dialog() {
+  printf -- '---------------------------\nsailboat\n---------------------------\n'
+  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
+  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
+  printf -- '---------------------------\n'
+}
+wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
+press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+DIALOG=$(wine_wait_window sailboat)
+copied=$(copy_dialog_text "$DIALOG")
+[ "$copied" = "$(expected_dialog abc)" ] || fail "the dialog says: $copied"
+# OK is the default button.
+xdotool key Return
+wait_window_gone sailboat
+expect_running
+screenshot
+same_picture "OK" "$WORK/linux-shift.png"
+
+# Cancel ends the program with exit code 0.
+press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+DIALOG=$(wine_wait_window sailboat)
+xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
+xdotool key Tab space
+expect_exit 0
+echo "Cancel: exit code 0"
+
+# Closing Form1 ends the program with exit code 0.
+start_wine_app "$EXE"
+WIN=$(wine_wait_window Form1)
+"$CLOSE_WINDOW" "$WIN"
+expect_exit 0
+echo "PASS: wine.form1"
