@@ -2,27 +2,47 @@
 # Installs what is missing, builds, and runs every test: unit, widget and
 # end-to-end in the normal build; unit and widget tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer; each fuzz target for a
-# bounded time. Exits non-zero on any failure.
+# bounded time; then the Windows build from windows.sh under Wine. Exits
+# non-zero on any failure, and prints each stage's time.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
-sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}"
+source "$SAILBOAT_ROOT/scripts/windows-qt.sh"
+sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}" \
+  "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}"
 jobs="$(nproc)"
+
+stage_started=$SECONDS
+stage() {
+  [ -n "${stage_name:-}" ] && printf '== %s: %d s\n' "$stage_name" $((SECONDS - stage_started))
+  stage_name="$1"
+  stage_started=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-echo "== Sanitizer build: unit and widget tests"
+stage "Sanitizer build: unit and widget tests"
 SAILBOAT_BUILD="$SAILBOAT_ROOT/build-asan" sailboat_build \
   -DCMAKE_BUILD_TYPE=Debug -DSAILBOAT_SANITIZE=ON -DSAILBOAT_E2E=OFF
 (cd "$SAILBOAT_ROOT/build-asan" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
-echo "== Fuzz targets"
+stage "Fuzz targets"
 CC=clang CXX=clang++ SAILBOAT_BUILD="$SAILBOAT_ROOT/build-fuzz" sailboat_build \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAILBOAT_FUZZ=ON -DSAILBOAT_GUI=OFF -DSAILBOAT_SANITIZE=ON
 (cd "$SAILBOAT_ROOT/build-fuzz" && ctest --output-on-failure --parallel 3)
 
-echo "== Normal build: unit, widget and end-to-end tests"
-sailboat_build
-cd "$SAILBOAT_BUILD"
-ctest --output-on-failure --parallel "$jobs" --timeout 300
+stage "Normal build: unit, widget and end-to-end tests"
+sailboat_build -DSAILBOAT_WINE_TESTS=ON
+(cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 300 --label-exclude wine)
+
+stage "The Windows build: zip and installer"
+"$SAILBOAT_ROOT/windows.sh"
+
+stage "The Windows build under Wine"
+# Every test under Wine runs an X server and a Wine of its own.
+(cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex wine)
+stage ""
+echo "== test.sh: $SECONDS s in all on $jobs cores"

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Set by the console's handler thread, waited for by the event loop.
@@ -32,26 +35,22 @@ BOOL WINAPI HandleConsoleEvent(DWORD type)
     }
 }
 
-// The end of the session reaches every top-level window as WM_ENDSESSION;
-// the windows themselves are left as they are, the loop is stopped.
+// The end of the session reaches every top-level window as WM_ENDSESSION,
+// and the system may end the process as soon as the first one has been
+// handled, before the event loop could stop. So the program ends right here,
+// with the exit code of a close; the system takes its windows down with it.
 class TEndSessionFilter : public QAbstractNativeEventFilter {
 public:
-    explicit TEndSessionFilter(void (*onEnd)()) : FOnEnd(onEnd) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "windows_generic_MSG")
             return false;
         const auto* msg = static_cast<const MSG*>(message);
         if (msg->message != WM_ENDSESSION || msg->wParam == FALSE)
             return false;
-        FOnEnd();
-        *result = 0;
-        return true;
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
-
-private:
-    void (*FOnEnd)();
 };
 
 } // namespace
@@ -60,7 +59,7 @@ struct TTerminationSignals::Watchers {
     QWinEventNotifier Notifier;
     TEndSessionFilter Filter;
 
-    Watchers(HANDLE event, void (*onSignal)()) : Notifier(event), Filter(onSignal) {}
+    explicit Watchers(HANDLE event) : Notifier(event) {}
 };
 
 TTerminationSignals::TTerminationSignals(void (*onSignal)()) : FOnSignal(onSignal)
@@ -68,7 +67,7 @@ TTerminationSignals::TTerminationSignals(void (*onSignal)()) : FOnSignal(onSigna
     Requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (Requested == nullptr)
         return;
-    FWatchers = std::make_unique<Watchers>(Requested, FOnSignal);
+    FWatchers = std::make_unique<Watchers>(Requested);
     QObject::connect(&FWatchers->Notifier, &QWinEventNotifier::activated, [this] { FOnSignal(); });
     QCoreApplication::instance()->installNativeEventFilter(&FWatchers->Filter);
     SetConsoleCtrlHandler(HandleConsoleEvent, TRUE);

@@ -1,7 +1,9 @@
 ; The installer for one user: no administrator rights, the program in the
 ; user's own programs folder, a Start-menu entry and an entry under
 ; "Apps & features" in the user's part of the registry.
-Unicode true
+; The program is 64-bit, and so is the installer: a 64-bit Wine runs no
+; other, and it writes the registry and folders the program will read.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\sailboat"

@@ -20,10 +20,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# start_x [WIDTHxHEIGHT]: an X server of the test's own, 1600 x 1200 unless told.
 start_x() {
   local fdfile="$WORK/display"
   rm -f "$fdfile"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$fdfile" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do

@@ -1,1 +1,61 @@
-source "$(dirname "$0")/lib.sh"; fail "not written"
+#!/usr/bin/env bash
+# At 100 %, 125 % and 150 % (96, 120 and 144 DPI): every caption fits its
+# label, and the picture is drawn at a whole scale, so every one-pixel line
+# is equally wide everywhere: the paint area is the Linux build's picture
+# with each pixel made a square of that many device pixels.
+source "$(dirname "$0")/lib.sh"
+start_x 3200x2400
+linux_reference
+new_prefix
+EXE=$(unpack_zip)
+ACTIVE=$(registry_colour GradientActiveTitle)
+
+for row in "96 1" "120 1" "144 2"; do
+  read -r dpi factor <<<"$row"
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
+  start_wine_app "$EXE"
+  WIN=$(wine_wait_window Form1)
+  read -r W H < <(client_size "$WIN")
+  [ "$W" = $((1341 * factor)) ] && [ "$H" = $((989 * factor)) ] ||
+    fail "$dpi DPI: client area $W x $H, expected a scale of $factor"
+  read -r X0 Y0 < <(client_origin "$WIN")
+  at() { echo $((X0 + $1 * factor)) $((Y0 + $2 * factor)); }
+
+  screenshot
+  for label in "Label1 920 104" "Label2 992 352" "Label3 968 608"; do
+    read -r name x y <<<"$label"
+    read -r lx ly < <(at "$x" "$y")
+    expect_pixel "$dpi DPI: $name" "$lx" "$ly" "$ACTIVE"
+    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" "$lx" "$ly")
+    echo "$dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
+    [ "$il" -ge 0 ] || fail "$dpi DPI: $name shows no text"
+    [ "$il" -ge 0 ] && [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] ||
+      fail "$dpi DPI: $name's caption is cut"
+  done
+
+  read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
+  wine_type_into "$ex" "$ey" 1
+  read -r bx by < <(at $((952 + 86)) $((192 + 25)))
+  press_at "$bx" "$by"
+  read -r PX PY < <(at 48 56)
+  screenshot
+  expect_pixel "$dpi DPI: hull" $((PX + 160 * factor)) $((PY + 240 * factor)) B5B5B5
+  BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
+  BG=${BG:0:6}
+  # The frame's top row, measured at three places along it.
+  for x in 100 400 700; do
+    for ((i = 0; i < factor; i++)); do
+      expect_pixel "$dpi DPI: frame row $i at $x" $((PX + x * factor)) $((PY + i)) 000000
+    done
+    expect_pixel "$dpi DPI: inside the frame at $x" $((PX + x * factor)) $((PY + factor)) "$BG"
+  done
+  crop "$SHOT" "$PX" "$PY" $((800 * factor)) $((800 * factor)) "$WORK/wine-$dpi.png"
+  diff=$(paint_area_difference "$WORK/linux-scale.png" "$LINUX_BG" "$WORK/wine-$dpi.png" "$BG" "$factor")
+  [ "$diff" = 0 ] || fail "$dpi DPI: the paint area differs from the Linux picture at scale $factor in $diff pixels"
+  echo "$dpi DPI: the paint area is the Linux picture at scale $factor, pixel for pixel"
+  "$CLOSE_WINDOW" "$WIN"
+  expect_exit 0
+done
+echo "PASS: wine.dpi"

@@ -8,11 +8,6 @@ linux_reference
 new_prefix
 EXE=$(unpack_zip)
 
-# The desktop's caption-gradient colours, as the registry gives them.
-registry_colour() {
-  wine reg query 'HKCU\Control Panel\Colors' /v "$1" | tr -d '\r' |
-    awk -v name="$1" '$1 == name {printf "%02X%02X%02X\n", $3, $4, $5}'
-}
 ACTIVE=$(registry_colour GradientActiveTitle)
 INACTIVE=$(registry_colour GradientInactiveTitle)
 [ -n "$ACTIVE" ] && [ -n "$INACTIVE" ] || fail "no caption-gradient colours in the registry"

@@ -52,6 +52,14 @@ wine_reg() {
   wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "could not set $1\\$2"
 }
 
+# Prints a system colour of the prefix's registry as RRGGBB.
+registry_colour() {
+  wine reg query 'HKCU\Control Panel\Colors' /v "$1" | tr -d '\r' |
+    awk -v name="$1" '$1 == name {printf "%02X%02X%02X\n", $3, $4, $5}'
+}
+
+MEASURE=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../e2e/screen.py")
+
 # Prints "X Y" of a window's client area on the screen.
 client_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
