@@ -29,6 +29,27 @@ long PeakKiB(pid_t child)
     return -1;
 }
 
+// The resources that X errors were about: an error about the window that
+// was mapped means the probe cannot see the program draw into it.
+std::set<XID> Failed;
+
+// A window the probe merely watches may be gone, or be one that cannot be
+// drawn into, before the probe's request reaches the server. Such errors
+// are expected and ignored; Xlib's default handler would end the probe.
+int IgnoreError(Display*, XErrorEvent* error)
+{
+    Failed.insert(error->resourceid);
+    return 0;
+}
+
+// Whether a new window can show anything: input-only windows have no
+// contents and take no damage object.
+bool CanBeDrawnInto(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.c_class == InputOutput;
+}
+
 long long Microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
@@ -53,6 +74,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
@@ -79,12 +101,21 @@ int main(int argc, char** argv)
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display)) {
-            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-            created.insert(event.xcreatewindow.window);
+            if (CanBeDrawnInto(display, event.xcreatewindow.window)) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                created.insert(event.xcreatewindow.window);
+            }
         } else if (event.type == MapNotify && mappedWindow == None && created.count(event.xmap.window) != 0) {
             mapped = std::chrono::steady_clock::now();
             mappedKiB = PeakKiB(child);
             mappedWindow = event.xmap.window;
+            // Any error about its damage object has arrived by now.
+            XSync(display, False);
+            if (Failed.count(mappedWindow) != 0) {
+                std::fprintf(stderr, "startup_probe: cannot watch the mapped window\n");
+                kill(child, SIGKILL);
+                return 1;
+            }
         } else if (event.type == damageEvent + XDamageNotify &&
                    reinterpret_cast<XDamageNotifyEvent&>(event).drawable == mappedWindow && mappedWindow != None) {
             break;
