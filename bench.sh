@@ -28,26 +28,36 @@ for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 export DISPLAY=":$(tr -d '\n' <"$fdfile")"
 unset QT_QPA_PLATFORM
 probe="$BENCH_BUILD/bench/startup_probe"
-ours=() bare=() oursRss=() bareRss=() oursDrawn=() bareDrawn=() oursDrawnRss=() bareDrawnRss=()
-"$probe" "$BENCH_BUILD/app/sailboat" >/dev/null
-"$probe" "$BENCH_BUILD/bench/bare_window" >/dev/null
+# The program, its two windows in plain Qt, and a bare window, alternating.
+programs=(app/sailboat bench/plain_forms bench/bare_window)
+names=(ours plain bare)
+for program in "${programs[@]}"; do "$probe" "$BENCH_BUILD/$program" >/dev/null; done
+declare -A samples
 for _ in $(seq "$RUNS"); do
-  read -r t r dt dr < <("$probe" "$BENCH_BUILD/app/sailboat")
-  ours+=("$t") oursRss+=("$r") oursDrawn+=("$dt") oursDrawnRss+=("$dr")
-  read -r t r dt dr < <("$probe" "$BENCH_BUILD/bench/bare_window")
-  bare+=("$t") bareRss+=("$r") bareDrawn+=("$dt") bareDrawnRss+=("$dr")
+  for i in "${!programs[@]}"; do
+    read -r t r dt dr < <("$probe" "$BENCH_BUILD/${programs[$i]}")
+    samples[${names[$i]}.map]+="$t " samples[${names[$i]}.mapKiB]+="$r "
+    samples[${names[$i]}.drawn]+="$dt " samples[${names[$i]}.drawnKiB]+="$dr "
+  done
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 spread() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low "–" high }'; }
+# row WHAT UNIT KEY FLOOR_NAME FLOOR_KEY TARGET
 row() {
-  local what="$1" unit="$2" floor="bare Qt window, same size"
-  shift 2
-  local -n a="$1" b="$2"
+  local what="$1" unit="$2" key="$3" floor="$4" floorKey="$5" target="$6"
+  local a b
+  read -ra a <<<"${samples[ours.$key]}"
+  read -ra b <<<"${samples[$floorKey.$key]}"
   awk -v what="$what" -v a="$(median "${a[@]}")" -v floor="$floor" -v b="$(median "${b[@]}")" -v unit="$unit" \
-    -v sa="$(spread "${a[@]}")" -v sb="$(spread "${b[@]}")" 'BEGIN {
-    r = a / b; printf "| %s | %.0f %s (%s) | %s | %.0f %s (%s) | %.3f | ratio ≤ 1.1 | %s |\n", what, a, unit, sa, floor, b, unit, sb, r, (r <= 1.1 ? "yes" : "no") }'
+    -v sa="$(spread "${a[@]}")" -v sb="$(spread "${b[@]}")" -v target="$target" 'BEGIN {
+    r = a / b; printf "| %s | %.0f %s (%s) | %s | %.0f %s (%s) | %.3f | ratio ≤ %s | %s |\n", what, a, unit, sa, floor, b, unit, sb, r, target, (r <= target ? "yes" : "no") }'
 }
-row "start-up until Form1 is mapped (median, range of $RUNS)" µs ours bare
-row "peak memory until Form1 is mapped (median, range of $RUNS)" KiB oursRss bareRss
-row "start-up until Form1's content is first drawn (median, range of $RUNS)" µs oursDrawn bareDrawn
-row "peak memory until Form1's content is first drawn (median, range of $RUNS)" KiB oursDrawnRss bareDrawnRss
+for floor in "plain same controls in plain Qt, both windows 1.05" "bare bare Qt window, same size 1.1"; do
+  read -r floorKey floorText <<<"$floor"
+  target=${floorText##* }
+  floorText=${floorText% *}
+  row "start-up until Form1 is mapped (median, range of $RUNS)" µs map "$floorText" "$floorKey" "$target"
+  row "peak memory until Form1 is mapped (median, range of $RUNS)" KiB mapKiB "$floorText" "$floorKey" "$target"
+  row "start-up until Form1's content is first drawn (median, range of $RUNS)" µs drawn "$floorText" "$floorKey" "$target"
+  row "peak memory until Form1's content is first drawn (median, range of $RUNS)" KiB drawnKiB "$floorText" "$floorKey" "$target"
+done

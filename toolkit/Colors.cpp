@@ -3,7 +3,8 @@
 #include "DesktopColors.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstddef>
 
 TColor SystemColorToRGB(TColor color, TColor windowBackground)
 {
@@ -23,11 +24,43 @@ TColor SystemColorToRGB(TColor color, TColor windowBackground)
 
 namespace {
 
-double Linear(std::uint8_t component)
+// x to the power 1/5 for x in (0, 1], by Newton's method from above, which
+// falls monotonically to the root.
+constexpr double FifthRoot(double x)
+{
+    double root = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double fourth = root * root * root * root;
+        const double next = root - (fourth * root - x) / (5.0 * fourth);
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return root;
+}
+
+// The sRGB transfer function of one 8-bit component. The power 2.4 is
+// x^2 times (x^2)^(1/5): a table made by the compiler, so that the readable
+// text rule costs the program neither a call into the maths library nor its
+// pages at start-up.
+constexpr double LinearOf(int component)
 {
     const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (c <= 0.04045)
+        return c / 12.92;
+    const double base = (c + 0.055) / 1.055;
+    const double square = base * base;
+    return square * FifthRoot(square);
 }
+
+constexpr auto LinearTable = [] {
+    std::array<double, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<std::size_t>(i)] = LinearOf(i);
+    return table;
+}();
+
+double Linear(std::uint8_t component) { return LinearTable[component]; }
 
 } // namespace
 

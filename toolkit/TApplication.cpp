@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "TAccessibility.h"
+#include "TRawIconEngine.h"
 #include "TTerminationSignals.h"
 
 #include <QAbstractButton>
@@ -80,23 +81,35 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     // The icon's sizes are raw premultiplied pixels in the resources: no
-    // image decoder has to be found and started for them.
-    QIcon icon;
+    // image decoder has to be found and started for them, and no pixmap is
+    // made before the window system asks for one.
+    auto engine = std::make_unique<TRawIconEngine>();
     for (const int size : IconSizes) {
         const QResource resource(QStringLiteral(":/sailboat/icons/sailboat-%1.argb").arg(size));
         if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
             resource.size() != static_cast<qint64>(size) * size * 4)
             continue;
-        const QImage image(resource.data(), size, size, QImage::Format_ARGB32_Premultiplied);
-        icon.addPixmap(QPixmap::fromImage(image));
+        engine->AddSize(size, resource.data());
     }
-    QApplication::setWindowIcon(icon);
+    if (engine->IsEmpty())
+        return;
+    // A window hands the window system every size of its icon, converted and
+    // copied, before it is mapped. Title bars, task bars and window switchers
+    // show at most 128 pixels, and where a desktop wants the 256-pixel size
+    // it takes it from the icon theme (or, on Windows, from the program
+    // file), so the windows leave it out.
+    FWindowIcon = std::make_unique<QIcon>(engine->UpTo(128));
+    QApplication::setWindowIcon(QIcon(engine.release()));
+    for (const auto& form : FForms)
+        form->Widget()->setWindowIcon(*FWindowIcon);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
 {
     if (FMainForm == nullptr)
         FMainForm = form.get();
+    if (FWindowIcon != nullptr)
+        form->Widget()->setWindowIcon(*FWindowIcon);
     FForms.push_back(std::move(form));
 }
 

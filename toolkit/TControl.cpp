@@ -27,6 +27,10 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::FitToFont()
 {
+    if (!FParent->ControlsFitted()) {
+        FWidget->setGeometry(FLeft, FTop, FLaidOut.Width, FLaidOut.Height);
+        return;
+    }
     const TSize needed = NeededSize();
     FWidget->setGeometry(FLeft, FTop, std::max(FLaidOut.Width, needed.Width), std::max(FLaidOut.Height, needed.Height));
 }

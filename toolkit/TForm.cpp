@@ -68,7 +68,19 @@ int TForm::ClientWidth() const { return FWidget->width(); }
 int TForm::ClientHeight() const { return FWidget->height(); }
 void TForm::SetClientSize(int width, int height) { FWidget->resize(width, height); }
 bool TForm::Visible() const { return FWidget->isVisible(); }
-void TForm::Show() { FWidget->show(); }
+void TForm::Show()
+{
+    FWidget->show();
+    if (!FControlsFitted)
+        QMetaObject::invokeMethod(FWidget, [this] { FitControls(); }, Qt::QueuedConnection);
+}
+
+void TForm::FitControls()
+{
+    FControlsFitted = true;
+    for (const auto& control : FControls)
+        control->FitToFont();
+}
 void TForm::Hide() { FWidget->hide(); }
 void TForm::Close() { FWidget->close(); }
 

@@ -30,6 +30,8 @@ public:
     void SetClientSize(int width, int height);
 
     bool Visible() const;
+    // Shows the window; its controls are fitted to the font right after it
+    // is on the screen, if nothing has fitted them before.
     void Show();
     void Hide();
     void Close();
@@ -45,6 +47,14 @@ public:
     template <class T> T* RequireControl(const std::string& name) const;
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
 
+    // Until the window is first shown or its font changes, every control
+    // keeps its laid-out bounds: at the font the layout was made for they
+    // are what fitting would give, and measuring text loads fonts and
+    // shapes the captions, which a window that is not yet on the screen
+    // does not need.
+    bool ControlsFitted() const { return FControlsFitted; }
+    void FitControls();
+
     QWidget* Widget() const;
 
 protected:
@@ -59,6 +69,7 @@ private:
     TFormWidget* FWidget;
     std::vector<std::unique_ptr<TControl>> FControls;
     std::map<std::string, TNotifyEvent> FHandlers;
+    bool FControlsFitted = false;
 };
 
 template <class T> T* TForm::FindControl(const std::string& name) const

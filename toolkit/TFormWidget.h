@@ -19,8 +19,7 @@ protected:
     void changeEvent(QEvent* event) override
     {
         if (event->type() == QEvent::FontChange)
-            for (const auto& control : FForm.Controls())
-                control->FitToFont();
+            FForm.FitControls();
         QWidget::changeEvent(event);
     }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -40,6 +42,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextColours, testing::ValuesIn(TextColourRows),
                          [](const testing::TestParamInfo<TextColourRow>& info) { return std::string(info.param.Name); });
 
 // The WCAG 2 figures the issue was measured in.
+// The sRGB transfer function against its definition with the maths
+// library's power, for every grey from black to white.
+TEST(RelativeLuminance, IsTheSrgbTransferFunctionOfEveryComponent)
+{
+    for (int v = 0; v <= 255; ++v) {
+        const double c = v / 255.0;
+        const double expected = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        const auto level = static_cast<std::uint8_t>(v);
+        EXPECT_NEAR(RelativeLuminance(RGBToColor(level, level, level)), expected, 1e-14) << "grey " << v;
+    }
+}
+
 TEST(ContrastRatio, MatchesTheWcagFigures)
 {
     EXPECT_NEAR(ContrastRatio(clBlack, clWhite), 21.0, 1e-9);

@@ -212,7 +212,14 @@ void TestForm1::applicationIconHasEverySize()
     const QImage large = QApplication::windowIcon().pixmap(QSize(256, 256)).toImage();
     QCOMPARE(large.size(), QSize(256, 256));
     QVERIFY(large.hasAlphaChannel());
-    QCOMPARE(Form1->Widget()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    // The windows show the application's icon in the sizes a window
+    // shows, up to 128 pixels.
+    for (const TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(Form2)}) {
+        const QIcon window = form->Widget()->windowIcon();
+        QCOMPARE(window.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        for (const QSize& size : window.availableSizes())
+            QCOMPARE(window.pixmap(size).toImage(), QApplication::windowIcon().pixmap(size).toImage());
+    }
 }
 
 void TestForm1::editBoxesHaveDistinctAccessibleNames()
