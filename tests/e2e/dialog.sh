@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The error dialog: OK carries on with the picture intact, Escape ends the
-# program with exit code 0.
+# The error dialog: Ctrl+C copies its whole text, or the part of the message
+# selected; OK carries on with the picture intact, Escape ends the program
+# with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_app
@@ -22,6 +23,23 @@ click_at "$ROTATE_X" "$ROTATE_Y"
 DIALOG=$(wait_window sailboat)
 screenshot
 cp "$SHOT" "$WORK/dialog.png"
+
+# dialog_text TYPED: the dialog's whole text as Ctrl+C copies it.
+dialog_text() {
+  printf -- '---------------------------\nsailboat\n---------------------------\n'
+  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
+  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
+  printf -- '---------------------------\n'
+}
+copied=$(copy_with_ctrl_c "$DIALOG")
+[ "$copied" = "$(dialog_text 3O)" ] || fail "Ctrl+C on OK copied: $copied"
+# A selection in the message: its first line, selected by the keyboard.
+eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
+click_at $((X + 90)) $((Y + 16))
+xdotool key Home shift+End
+copied=$(copy_with_ctrl_c "$DIALOG")
+[ "$copied" = '"3O" is an invalid integer.' ] || fail "Ctrl+C on a selection copied: $copied"
+echo "Ctrl+C: the whole dialog from OK, the selection from the message"
 # OK is the default button: Enter answers it.
 xdotool mousemove --window "$DIALOG" 10 10
 xdotool key Return
@@ -32,8 +50,14 @@ expect_pixel "hull after OK" $((X0 + 160)) $((Y0 + 240)) B5B5B5
 expect_pixel "sail 2 after OK" $((X0 + 170)) $((Y0 + 170)) 00C5CD
 expect_pixel "frame after OK" $((X0 + 799)) $((Y0 + 799)) 000000
 
+# A long input: Ctrl+C copies it whole.
+LONG=$(printf '9%.0s' $(seq 300))
+type_into "$ANGLE_X" "$ANGLE_Y" "$LONG"
 click_at "$ROTATE_X" "$ROTATE_Y"
 DIALOG=$(wait_window sailboat)
+copied=$(copy_with_ctrl_c "$DIALOG")
+[ "$copied" = "$(dialog_text "$LONG")" ] || fail "Ctrl+C copied for a 300-digit input: $copied"
+echo "Ctrl+C: the whole dialog for a 300-digit input"
 xdotool mousemove --window "$DIALOG" 10 10
 xdotool key Escape
 expect_exit 0

@@ -120,3 +120,21 @@ type_into() {
   xdotool key ctrl+a BackSpace
   xdotool type --delay 10 "$3"
 }
+
+# What Ctrl+C copies from the focused window onto the clipboard, read with
+# xclip on the test's own X server; Windows' line ends are made plain.
+copy_with_ctrl_c() {
+  local window="$1" i text
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for i in $(seq 50); do
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+c
+    sleep 0.1
+    text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+    if [ -n "$text" ]; then
+      printf '%s\n' "$text"
+      return 0
+    fi
+  done
+  fail "Ctrl+C copied nothing"
+}

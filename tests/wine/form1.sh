@@ -76,7 +76,7 @@ expected_dialog() {
 wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
 press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
 DIALOG=$(wine_wait_window sailboat)
-copied=$(copy_dialog_text "$DIALOG")
+copied=$(copy_with_ctrl_c "$DIALOG")
 [ "$copied" = "$(expected_dialog abc)" ] || fail "the dialog says: $copied"
 # OK is the default button.
 xdotool key Return

@@ -85,24 +85,6 @@ wine_type_into() {
   xdotool type --delay 20 "$3"
 }
 
-# The error dialog's whole text as Ctrl+C copies it, with Windows' line ends
-# made plain.
-copy_dialog_text() {
-  local dialog="$1" i text
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  for i in $(seq 50); do
-    printf '' | xclip -selection clipboard
-    xdotool key ctrl+c
-    sleep 0.1
-    text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
-    if [ -n "$text" ]; then
-      printf '%s\n' "$text"
-      return 0
-    fi
-  done
-  fail "Ctrl+C copied nothing from the dialog"
-}
-
 # crop SHOT X Y WIDTH HEIGHT OUT
 crop() {
   convert "$1" -crop "$4x$5+$2+$3" +repage "$6"

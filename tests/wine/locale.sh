@@ -12,7 +12,7 @@ expect_failure() {
   wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) "$text"
   press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
   DIALOG=$(wine_wait_window sailboat)
-  copied=$(copy_dialog_text "$DIALOG")
+  copied=$(copy_with_ctrl_c "$DIALOG")
   grep -qxF "\"$text\" is an invalid float." <<<"$copied" || fail "$LOCALE: $text gave: $copied"
   xdotool key Return
   wait_window_gone sailboat
