@@ -1,16 +1,25 @@
 // The curve is plotted by the product and by a reference written straight
 // from the plotting rules, with a random scale and paint box height, on the
 // sampled curve or on random samples. Both must issue the same MoveTo and
-// LineTo calls and stop at the same sample with the same error.
+// LineTo calls and stop at the same sample with the same error. The sampled
+// curve itself is checked against the sampling rules: the number of samples
+// and each sample bit for bit, its sine and cosine taken in quadruple
+// precision.
 #include "Curve.h"
 #include "Exceptions.h"
 #include "FuzzSupport.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+// libquadmath's sine and cosine, declared here since its header lies in
+// the other compiler's folders.
+extern "C" __float128 sinq(__float128);
+extern "C" __float128 cosq(__float128);
 
 namespace {
 
@@ -79,6 +88,32 @@ TFault ReferencePlot(const std::vector<double>& xs, const std::vector<double>& y
     return TFault::None;
 }
 
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The sampling rules: t from 0 while t <= 2 pi, one addition of pi / 50 at a
+// time, each sample x = sin 3t (3t rounded first) and y = cos t, rounded
+// from above double precision. The constants are the rules' own doubles.
+void CheckSampling(const TCurveSamples& samples, int n)
+{
+    const double step = 0.06283185307179587;
+    const double bound = 6.283185307179586;
+    double t = 0.0;
+    int count = 0;
+    while (t <= bound) {
+        ++count;
+        if (count > CurveCapacity)
+            fuzz::Violation("", "the rules take more samples than the arrays hold");
+        const double x = static_cast<double>(sinq(static_cast<__float128>(3.0 * t)));
+        const double y = static_cast<double>(cosq(static_cast<__float128>(t)));
+        const auto at = static_cast<std::size_t>(count);
+        if (count <= n && (!SameBits(samples.CurveX[at], x) || !SameBits(samples.CurveY[at], y)))
+            fuzz::Violation("", "sample " + std::to_string(count) + " is not (sin 3t, cos t) at t = " + std::to_string(t));
+        t = t + step;
+    }
+    if (count != 101 || n != count)
+        fuzz::Violation("", "sampled " + std::to_string(n) + " points, the rules " + std::to_string(count));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -105,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else {
         n = SampleCurve(samples);
+        CheckSampling(samples, n);
     }
     const std::vector<double> xs(samples.CurveX.begin() + 1, samples.CurveX.begin() + 1 + n);
     const std::vector<double> ys(samples.CurveY.begin() + 1, samples.CurveY.begin() + 1 + n);

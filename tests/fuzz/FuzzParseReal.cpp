@@ -250,6 +250,57 @@ void Check(const std::string& text, const TLocale& locale)
     }
 }
 
+// A number text built from the input: a sign, up to 19 chosen digits with the
+// decimal point anywhere among them or none, and an exponent drawn either
+// from the whole range or from the places where the rules change: around the
+// split of the power of ten at 10^306 either way, the subnormal results near
+// 10^-308 and below, and the edge of overflow. A plain text reaches these
+// only by chance.
+std::string StructuredText(fuzz::TReader& reader, const TLocale& locale)
+{
+    const auto shape = reader.Take<std::uint8_t>();
+    std::string text;
+    if ((shape & 3) == 1)
+        text += '+';
+    else if ((shape & 3) == 2)
+        text += '-';
+    const int count = 1 + reader.Take<std::uint8_t>() % 19;
+    const int point = reader.Take<std::uint8_t>() % (count + 2);
+    for (int i = 0; i < count; ++i) {
+        if (i == point)
+            text += locale.Decimal;
+        text += static_cast<char>('0' + reader.Take<std::uint8_t>() % 10);
+    }
+    if (point == count)
+        text += locale.Decimal;
+    // The decimal exponent that is applied is the written one less the
+    // digits after the point, so the places below are aimed at that one.
+    const int fraction = point <= count ? count - point : 0;
+    const int drawn = reader.Take<std::uint16_t>();
+    const int sign = drawn & 1 ? -1 : 1;
+    int applied = 0;
+    switch ((shape >> 2) & 3) {
+    case 0: // anywhere
+        applied = sign * (drawn >> 1) % 1000;
+        break;
+    case 1: // just either side of the split, either way
+        applied = sign * (302 + (drawn >> 1) % 10);
+        break;
+    case 2: // subnormal results
+        applied = -(300 + (drawn >> 1) % 48);
+        break;
+    default: // the edge of overflow
+        applied = 290 + (drawn >> 1) % 40;
+        break;
+    }
+    const int exponent = applied + fraction;
+    text += shape & 16 ? 'E' : 'e';
+    if (exponent >= 0 && shape & 32)
+        text += '+';
+    text += std::to_string(exponent);
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -257,7 +308,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CountExecution();
     if (size == 0)
         return 0;
-    const TLocale& locale = Locales[data[0] % (sizeof Locales / sizeof Locales[0])];
+    const TLocale& locale = Locales[(data[0] & 0x7F) % (sizeof Locales / sizeof Locales[0])];
+    if (data[0] & 0x80) {
+        fuzz::TReader reader(data + 1, size - 1);
+        Check(StructuredText(reader, locale), locale);
+        return 0;
+    }
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     Check(text, locale);
     // The same text with leading zeros (after its sign) up to either side of

@@ -41,6 +41,13 @@ mutant split-at-300 parse_real runtime/ParseReal.cpp \
   "SplitExponent = 306;" "SplitExponent = 300;"
 mutant thousands-rule-skipped parse_real runtime/ParseReal.cpp \
   "if (thousands != separator && FindAscii(text, thousands)" "if (false && FindAscii(text, thousands)"
+mutant split-skipped-at-307 parse_real runtime/ParseReal.cpp \
+  "if (exponent > SplitExponent) {" "if (exponent > SplitExponent + 1) {"
+mutant negative-split-at-305 parse_real runtime/ParseReal.cpp \
+  $'value /= powers[SplitExponent];\n        magnitude -= SplitExponent;' $'value /= powers[SplitExponent - 1];\n        magnitude -= SplitExponent - 1;'
+mutant subnormal-flushed parse_real runtime/ParseReal.cpp \
+  "return value / powers[static_cast<std::size_t>(magnitude)];" \
+  "const double q = value / powers[static_cast<std::size_t>(magnitude)]; return std::fabs(q) < 2.2250738585072014e-308 ? 0.0 * q : q;"
 mutant vertex-3-unchecked figure geometry/Figure.cpp \
   "result.PointX[i] = ToInt32(std::int64_t{figure.PointX[i]} + dx);" \
   "result.PointX[i] = i == 3 ? static_cast<std::int32_t>(std::int64_t{figure.PointX[i]} + dx) : ToInt32(std::int64_t{figure.PointX[i]} + dx);"
@@ -54,6 +61,12 @@ mutant ties-away-from-zero figure geometry/RoundHalfEven.cpp \
   "std::nearbyint(v)" "std::round(v)"
 mutant overflow-as-invalid-op figure geometry/RoundHalfEven.cpp \
   $'throw EOverflow();\n    return RoundHalfEven' $'throw EInvalidOp();\n    return RoundHalfEven'
+mutant t-recomputed curve curve/Curve.cpp \
+  "t = t + step;" "t = step * n;"
+mutant pi-short curve curve/Curve.cpp \
+  "Pi = 3.141592653589793;" "Pi = 3.14159265358979;"
+mutant sample-skipped-at-51 curve curve/Curve.cpp \
+  $'        ++n;\n' $'        ++n;\n        if (n == 51)\n            t = t + step;\n'
 mutant ymin-comparison-reversed curve curve/Curve.h \
   "if (samples.CurveY[i] < ymin)" "if (samples.CurveY[i] > ymin)"
 mutant row-check-one-sided curve curve/Curve.h \
