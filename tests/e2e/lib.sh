@@ -40,14 +40,19 @@ start_app() {
   APP_PID=$!
 }
 
-# Prints the id of the visible window with exactly this name, waiting for it.
+# Prints the id of the visible window with exactly this name, waiting for it
+# WINDOW_WAIT_TRIES times 50 ms (ten seconds unless told), and failing at
+# once should the program end before it.
 wait_window() {
   local name="$1" i id
-  for i in $(seq 200); do
+  for i in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
+    fi
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+      fail "the program ended before $name appeared: $(cat "$WORK/app.log" 2>/dev/null)"
     fi
     sleep 0.05
   done

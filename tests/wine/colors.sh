@@ -17,7 +17,7 @@ ACTIVE=28285A
 INACTIVE=FAD2DC
 
 start_wine_app "$EXE"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 read -r X0 Y0 < <(client_origin "$WIN")
 screenshot
 expect_pixel "window background" $((X0 + 20)) $((Y0 + 20)) "$FACE"

@@ -16,7 +16,7 @@ for row in "96 1" "120 1" "144 2"; do
   wineserver -w
   wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
   start_wine_app "$EXE"
-  WIN=$(wine_wait_window Form1)
+  WIN=$(wait_window Form1)
   read -r W H < <(client_size "$WIN")
   [ "$W" = $((1341 * factor)) ] && [ "$H" = $((989 * factor)) ] ||
     fail "$dpi DPI: client area $W x $H, expected a scale of $factor"

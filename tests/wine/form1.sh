@@ -13,7 +13,7 @@ INACTIVE=$(registry_colour GradientInactiveTitle)
 [ -n "$ACTIVE" ] && [ -n "$INACTIVE" ] || fail "no caption-gradient colours in the registry"
 
 start_wine_app "$EXE"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 read -r W H < <(client_size "$WIN")
 [ "$W" = 1341 ] && [ "$H" = 989 ] || fail "client area is $W x $H, expected 1341 x 989"
 xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1 && fail "Form2 is shown"
@@ -75,7 +75,7 @@ expected_dialog() {
 }
 wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
 press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
-DIALOG=$(wine_wait_window sailboat)
+DIALOG=$(wait_window sailboat)
 copied=$(copy_with_ctrl_c "$DIALOG")
 [ "$copied" = "$(expected_dialog abc)" ] || fail "the dialog says: $copied"
 # OK is the default button.
@@ -87,7 +87,7 @@ same_picture "OK" "$WORK/linux-shift.png"
 
 # Cancel ends the program with exit code 0.
 press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
-DIALOG=$(wine_wait_window sailboat)
+DIALOG=$(wait_window sailboat)
 xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
 xdotool key Tab space
 expect_exit 0
@@ -95,7 +95,7 @@ echo "Cancel: exit code 0"
 
 # Closing Form1 ends the program with exit code 0.
 start_wine_app "$EXE"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 "$CLOSE_WINDOW" "$WIN"
 expect_exit 0
 echo "PASS: wine.form1"

@@ -34,7 +34,7 @@ diff -u "$WORK/zip-files" "$WORK/installed-files" || fail "the installer's files
 echo "installed: $(wc -l <"$WORK/installed-files") files, the zip's, in $FOLDER"
 
 start_wine_app "$FOLDER/sailboat.exe"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 "$CLOSE_WINDOW" "$WIN"
 expect_exit 0
 echo "the installed program starts and closes with exit code 0"

@@ -11,6 +11,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 unset QT_QPA_PLATFORM
+# Wine takes its time to start a program on a loaded machine.
+export WINDOW_WAIT_TRIES=1200
 
 wine_cleanup() {
   wineserver -k 2>/dev/null || true
@@ -131,18 +133,3 @@ linux_reference() {
   expect_exit 0
 }
 
-# Prints the id of the visible window with exactly this name. Wine takes its
-# time to start a program on a loaded machine, so this waits up to a minute.
-wine_wait_window() {
-  local name="$1" i id
-  for i in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before $name appeared: $(cat "$WORK/app.log")"
-    sleep 0.1
-  done
-  fail "no window named $name"
-}

@@ -11,7 +11,7 @@ expect_failure() {
   local text="$1" copied
   wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) "$text"
   press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
-  DIALOG=$(wine_wait_window sailboat)
+  DIALOG=$(wait_window sailboat)
   copied=$(copy_with_ctrl_c "$DIALOG")
   grep -qxF "\"$text\" is an invalid float." <<<"$copied" || fail "$LOCALE: $text gave: $copied"
   xdotool key Return
@@ -22,7 +22,7 @@ expect_failure() {
 for row in "de_DE.UTF-8 , ." "en_US.UTF-8 . ,"; do
   read -r LOCALE decimal other <<<"$row"
   start_wine_app "$EXE" LC_ALL="$LOCALE" LANG="$LOCALE"
-  WIN=$(wine_wait_window Form1)
+  WIN=$(wait_window Form1)
   read -r X0 Y0 < <(client_origin "$WIN")
   PX=$((X0 + 48))
   PY=$((Y0 + 56))

@@ -11,17 +11,17 @@ open_dialog() {
   read -r X0 Y0 < <(client_origin "$WIN")
   wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
   press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
-  wine_wait_window sailboat >/dev/null
+  wait_window sailboat >/dev/null
 }
 
 start_wine_app "$EXE"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 wine taskkill /im sailboat.exe >"$WORK/taskkill.log" 2>&1 || fail "taskkill: $(cat "$WORK/taskkill.log")"
 expect_exit 0
 echo "taskkill: exit code 0"
 
 start_wine_app "$EXE"
-WIN=$(wine_wait_window Form1)
+WIN=$(wait_window Form1)
 open_dialog
 wine taskkill /im sailboat.exe >"$WORK/taskkill.log" 2>&1 || fail "taskkill: $(cat "$WORK/taskkill.log")"
 expect_exit 0
@@ -31,7 +31,7 @@ echo "taskkill with the dialog open: exit code 0"
 # kills nothing: the program ends by itself or not at all.
 for dialog in no yes; do
   start_wine_app "$EXE"
-  WIN=$(wine_wait_window Form1)
+  WIN=$(wait_window Form1)
   [ "$dialog" = yes ] && open_dialog
   wineboot --end-session >"$WORK/wineboot.log" 2>&1 || fail "wineboot --end-session: $(cat "$WORK/wineboot.log")"
   expect_exit 0
