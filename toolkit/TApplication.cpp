@@ -93,23 +93,18 @@ void TApplication::Initialize()
     }
     if (engine->IsEmpty())
         return;
-    // A window hands the window system every size of its icon, converted and
-    // copied, before it is mapped. Title bars, task bars and window switchers
-    // show at most 128 pixels, and where a desktop wants the 256-pixel size
-    // it takes it from the icon theme (or, on Windows, from the program
-    // file), so the windows leave it out.
-    FWindowIcon = std::make_unique<QIcon>(engine->UpTo(128));
-    QApplication::setWindowIcon(QIcon(engine.release()));
-    for (const auto& form : FForms)
-        form->Widget()->setWindowIcon(*FWindowIcon);
+    // Qt converts and copies every size of the windows' icon for the window
+    // system before a window is mapped, and does so twice. Title bars, task
+    // bars and window switchers show at most 128 pixels; where a desktop
+    // wants 256 it takes them from the icon theme (or, on Windows, from the
+    // program file), so the windows get the sizes up to 128.
+    QApplication::setWindowIcon(QIcon(engine->UpTo(128)));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
 {
     if (FMainForm == nullptr)
         FMainForm = form.get();
-    if (FWindowIcon != nullptr)
-        form->Widget()->setWindowIcon(*FWindowIcon);
     FForms.push_back(std::move(form));
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 class QApplication;
-class QIcon;
 class TTerminationSignals;
 
 // The application object: starts the toolkit (reading the user's locale into
@@ -20,8 +19,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication();
 
-    // Takes the application icon, in every size, and gives each form's
-    // window the sizes a window shows.
+    // Takes the application icon from the program's resources and gives
+    // the windows the sizes a window shows.
     void Initialize();
 
     // Creates a form hidden; the first one created is the main window.
@@ -47,7 +46,6 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> FOwnApplication;
-    std::unique_ptr<QIcon> FWindowIcon;
     std::unique_ptr<TTerminationSignals> FSignals;
     bool FTerminated = false;
     std::vector<std::unique_ptr<TForm>> FForms;
