@@ -3,6 +3,7 @@
 #include "ColorConversion.h"
 #include "TForm.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 TEdit::TEdit(TForm* parent, std::string name)
@@ -20,8 +21,8 @@ void TEdit::SetColor(TColor color)
     TControl::SetColor(color);
     QPalette palette = FEdit->palette();
     palette.setColor(QPalette::Base, ToQColor(ResolvedColor()));
-    palette.setColor(QPalette::Text,
-                     ToQColor(ReadableTextColor(FromQColor(palette.color(QPalette::Text)), ResolvedColor())));
+    const QColor themeText = QApplication::palette(FEdit).color(QPalette::Text);
+    palette.setColor(QPalette::Text, ToQColor(ReadableTextColor(FromQColor(themeText), ResolvedColor())));
     FEdit->setPalette(palette);
 }
 

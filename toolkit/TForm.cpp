@@ -75,6 +75,12 @@ void TForm::Show()
         QMetaObject::invokeMethod(FWidget, [this] { FitControls(); }, Qt::QueuedConnection);
 }
 
+void TForm::RefreshColors()
+{
+    for (const auto& control : FControls)
+        control->SetColor(control->Color());
+}
+
 void TForm::FitControls()
 {
     FControlsFitted = true;

@@ -54,6 +54,8 @@ public:
     // does not need.
     bool ControlsFitted() const { return FControlsFitted; }
     void FitControls();
+    // The desktop's colours changed: every control takes them again.
+    void RefreshColors();
 
     QWidget* Widget() const;
 

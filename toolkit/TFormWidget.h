@@ -20,6 +20,10 @@ protected:
     {
         if (event->type() == QEvent::FontChange)
             FForm.FitControls();
+        // A new theme or new system colours reach the form as a new
+        // palette; its controls' caption colours and text follow.
+        if (event->type() == QEvent::PaletteChange)
+            FForm.RefreshColors();
         QWidget::changeEvent(event);
     }
 

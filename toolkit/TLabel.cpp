@@ -5,6 +5,7 @@
 
 #include "TLabelWidget.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -42,10 +43,12 @@ void TLabel::SetColor(TColor color)
     TControl::SetColor(color);
     QPalette palette = FLabel->palette();
     palette.setColor(QPalette::Window, ToQColor(ResolvedColor()));
-    // The background is a fixed caption colour, the text the theme's: the
-    // text gives way where the two would not read.
-    palette.setColor(QPalette::WindowText,
-                     ToQColor(ReadableTextColor(FromQColor(palette.color(QPalette::WindowText)), ResolvedColor())));
+    // The background is a caption colour, the text the theme's: the text
+    // gives way where the two would not read. The theme's text is taken from
+    // the application, since the label's own palette holds what was chosen
+    // last time.
+    const QColor themeText = QApplication::palette(FLabel).color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, ToQColor(ReadableTextColor(FromQColor(themeText), ResolvedColor())));
     FLabel->setPalette(palette);
     FLabel->setAutoFillBackground(color != clDefault);
 }

@@ -59,10 +59,18 @@ wait_window() {
   fail "no window named $name"
 }
 
+# Waits until no visible window has this name. A search can fail for a
+# moment while another window comes or goes (Wine makes and drops many), so
+# the window counts as gone only when three searches in a row miss it.
 wait_window_gone() {
-  local name="$1" i
-  for i in $(seq 200); do
-    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
+  local name="$1" i misses=0
+  for i in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
+    if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
+      misses=0
+    else
+      misses=$((misses + 1))
+      [ "$misses" -ge 3 ] && return 0
+    fi
     sleep 0.05
   done
   fail "window $name did not go away"

@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "FormatSettings.h"
 #include "WidgetTestSupport.h"
+#include "TLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,8 @@ private slots:
     void textFitsAtTheUsersFont();
     void labelsReadOnDarkThemes_data();
     void labelsReadOnDarkThemes();
+    void controlsFollowANewTheme_data();
+    void controlsFollowANewTheme();
     void longMessageIsWholeInTheDialog_data();
     void longMessageIsWholeInTheDialog();
     void dialogShowsItsWholeMessageAtEveryFont_data();
@@ -679,6 +682,47 @@ void TestForm1::labelsReadOnDarkThemes()
         QVERIFY2(best >= 4.5, qPrintable(QString("%1 reads at %2 : 1").arg(control->Name().c_str()).arg(best)));
     }
     QApplication::setPalette(before);
+}
+
+void TestForm1::controlsFollowANewTheme_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("expectedText");
+    QTest::newRow("dark grey text reads on the captions") << QColor(230, 230, 230) << QColor(64, 64, 64)
+                                                          << QColor(64, 64, 64);
+    QTest::newRow("white text does not") << QColor(53, 53, 53) << QColor(255, 255, 255) << QColor(0, 0, 0);
+}
+
+void TestForm1::controlsFollowANewTheme()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QFETCH(QColor, expectedText);
+    const QPalette before = QApplication::palette();
+    const QColor labelTextBefore = Form1->Label1->Widget()->palette().color(QPalette::WindowText);
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::Text, text);
+    // The window that is already open takes the new theme.
+    QApplication::setPalette(palette);
+    QApplication::processEvents();
+    QCOMPARE(Form1->Widget()->palette().color(QPalette::Window), window);
+    for (const TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
+        QCOMPARE(label->Widget()->palette().color(QPalette::WindowText), expectedText);
+        QCOMPARE(label->Widget()->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
+    }
+    for (const TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
+        QCOMPARE(edit->Widget()->palette().color(QPalette::Text), expectedText);
+    // The paint area clears to the new background.
+    Command("1", "", "", "", Form1->Button1);
+    QCOMPARE(Snapshot(*Form1->PaintBox1).pixel(400, 400), window.rgb());
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+    QCOMPARE(Form1->Label1->Widget()->palette().color(QPalette::WindowText), labelTextBefore);
+    ClearEdits();
 }
 
 void TestForm1::longMessageIsWholeInTheDialog_data()

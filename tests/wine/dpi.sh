@@ -51,8 +51,14 @@ for row in "96 1" "120 1" "144 2"; do
     done
     expect_pixel "$dpi DPI: inside the frame at $x" $((PX + x * factor)) $((PY + factor)) "$BG"
   done
-  crop "$SHOT" "$PX" "$PY" $((800 * factor)) $((800 * factor)) "$WORK/wine-$dpi.png"
-  diff=$(paint_area_difference "$WORK/linux-scale.png" "$LINUX_BG" "$WORK/wine-$dpi.png" "$BG" "$factor")
+  # A loaded machine may paint late: new screenshots for up to ten seconds.
+  for i in $(seq 50); do
+    crop "$SHOT" "$PX" "$PY" $((800 * factor)) $((800 * factor)) "$WORK/wine-$dpi.png"
+    diff=$(paint_area_difference "$WORK/linux-scale.png" "$LINUX_BG" "$WORK/wine-$dpi.png" "$BG" "$factor")
+    [ "$diff" = 0 ] && break
+    sleep 0.2
+    screenshot
+  done
   [ "$diff" = 0 ] || fail "$dpi DPI: the paint area differs from the Linux picture at scale $factor in $diff pixels"
   echo "$dpi DPI: the paint area is the Linux picture at scale $factor, pixel for pixel"
   "$CLOSE_WINDOW" "$WIN"

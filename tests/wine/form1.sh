@@ -38,10 +38,19 @@ for button in "952 192 173 50" "952 448 177 48" "965 704 164 50"; do
 done
 expect_pixel "blank paint area" $((PX + 400)) $((PY + 400)) "$BG"
 
+# The paint area must become the Linux picture. Where a window went away,
+# the screen shows what it covered until the program has repainted, which a
+# loaded machine may do late: new screenshots are taken for up to ten
+# seconds.
 same_picture() {
-  local name="$1" linux="$2" diff
-  crop "$SHOT" "$PX" "$PY" 800 800 "$WORK/wine-$name.png"
-  diff=$(paint_area_difference "$linux" "$LINUX_BG" "$WORK/wine-$name.png" "$BG" 1)
+  local name="$1" linux="$2" diff i
+  for i in $(seq 50); do
+    crop "$SHOT" "$PX" "$PY" 800 800 "$WORK/wine-$name.png"
+    diff=$(paint_area_difference "$linux" "$LINUX_BG" "$WORK/wine-$name.png" "$BG" 1)
+    [ "$diff" = 0 ] && break
+    sleep 0.2
+    screenshot
+  done
   [ "$diff" = 0 ] || fail "after $name the paint area differs from the Linux build's in $diff pixels"
   echo "after $name: the paint area is the Linux build's, pixel for pixel"
 }
