@@ -21,7 +21,7 @@ QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/sailboat_bench" --benchmark_enable
 # server, and until the program first draws into it, against a bare Qt
 # Widgets program, alternating runs.
 fdfile="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -nolisten unix 3>"$fdfile" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$fdfile"' EXIT
 for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done

@@ -14,25 +14,49 @@ fail() {
   exit 1
 }
 
+# The X server is waited for: one still shutting down removes its socket
+# files after a new server may have taken the same display number, which
+# would leave the new one unreachable.
+stop_x() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+}
+
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stop_x
 }
 trap cleanup EXIT
 
-# start_x [WIDTHxHEIGHT]: an X server of the test's own, 1600 x 1200 unless told.
+# start_x [WIDTHxHEIGHT]: an X server of the test's own, 1600 x 1200 unless
+# told. It listens on an abstract socket only: a socket file of the display
+# can be removed by another test's server that had the same display number
+# and is still going away, which would leave this one unreachable, while an
+# abstract socket lives exactly as long as its server. The server must also
+# answer a client before the test goes on, or another one is started.
 start_x() {
-  local fdfile="$WORK/display"
-  rm -f "$fdfile"
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$fdfile" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.05
+  local fdfile="$WORK/display" attempt i
+  for attempt in 1 2 3; do
+    rm -f "$fdfile"
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -nolisten unix 3>"$fdfile" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for i in $(seq 100); do
+      [ -s "$fdfile" ] && break
+      sleep 0.05
+    done
+    [ -s "$fdfile" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+    for i in $(seq 20); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.05
+    done
+    echo "the X server on $DISPLAY does not answer; starting another" >&2
+    stop_x
   done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+  fail "no X server answered"
 }
 
 start_app() {

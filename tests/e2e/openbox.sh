@@ -9,15 +9,18 @@ mkdir -p "$XDG_CONFIG_HOME"
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
+# A loaded machine may take a while to start it.
+for _ in $(seq 400); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
+check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+grep -q 'window id' <<<"$check" || fail "openbox did not start: $(cat "$WORK/openbox.log")"
 
 # The frame extents the window manager gives a managed window: left, right, top, bottom.
 extents() {
   local i
-  for i in $(seq 100); do
+  for i in $(seq 400); do
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
     sleep 0.05
   done
@@ -29,7 +32,9 @@ extents() {
 start_framed() {
   start_app
   WIN=$(wait_window Form1)
-  read -r left right top bottom < <(extents "$WIN")
+  left="" right="" top="" bottom=""
+  read -r left right top bottom < <(extents "$WIN") || true
+  [[ "$bottom" =~ ^[0-9]+$ ]] || fail "openbox gave Form1 no frame extents"
   local geometry
   geometry=$(xwininfo -id "$WIN")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
