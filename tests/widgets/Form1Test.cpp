@@ -640,6 +640,17 @@ void TestForm1::textFitsAtTheUsersFont()
     ClearEdits();
 }
 
+// A theme of the given window and text colours, for windows and edit boxes
+// alike.
+static QPalette Theme(QPalette palette, const QColor& window, const QColor& text)
+{
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
 void TestForm1::labelsReadOnDarkThemes_data()
 {
     QTest::addColumn<QColor>("window");
@@ -654,12 +665,7 @@ void TestForm1::labelsReadOnDarkThemes()
     QFETCH(QColor, window);
     QFETCH(QColor, text);
     const QPalette before = QApplication::palette();
-    QPalette palette = before;
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, window);
-    palette.setColor(QPalette::Text, text);
-    QApplication::setPalette(palette);
+    QApplication::setPalette(Theme(before, window, text));
     // A new window takes the theme as it starts.
     TForm1 form;
     form.Show();
@@ -701,13 +707,8 @@ void TestForm1::controlsFollowANewTheme()
     QFETCH(QColor, expectedText);
     const QPalette before = QApplication::palette();
     const QColor labelTextBefore = Form1->Label1->Widget()->palette().color(QPalette::WindowText);
-    QPalette palette = before;
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, window);
-    palette.setColor(QPalette::Text, text);
     // The window that is already open takes the new theme.
-    QApplication::setPalette(palette);
+    QApplication::setPalette(Theme(before, window, text));
     QApplication::processEvents();
     QCOMPARE(Form1->Widget()->palette().color(QPalette::Window), window);
     for (const TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
