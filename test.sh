@@ -12,14 +12,6 @@ sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}
   "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}"
 jobs="$(nproc)"
 
-stage_started=$SECONDS
-stage() {
-  [ -n "${stage_name:-}" ] && printf '== %s: %d s\n' "$stage_name" $((SECONDS - stage_started))
-  stage_name="$1"
-  stage_started=$SECONDS
-  [ -n "$stage_name" ] && echo "== $stage_name"
-  return 0
-}
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -20,15 +20,6 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-stage_started=$SECONDS
-stage() {
-  local now=$SECONDS
-  [ -n "${stage_name:-}" ] && printf '== %s: %d s\n' "$stage_name" $((now - stage_started))
-  stage_name="$1"
-  stage_started=$now
-  [ -n "$stage_name" ] && echo "== $stage_name"
-  return 0
-}
 total_started=$SECONDS
 
 stage "Installing what is missing"

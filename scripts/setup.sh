@@ -43,3 +43,15 @@ sailboat_build() {
   cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_BUILD" "$@"
   cmake --build "$SAILBOAT_BUILD" --parallel "$(nproc)" ${SAILBOAT_TARGET:+--target "$SAILBOAT_TARGET"}
 }
+
+# stage NAME: prints the time the previous stage took and starts the next;
+# an empty NAME only ends the previous one.
+stage_started=$SECONDS
+stage_name=""
+stage() {
+  [ -n "$stage_name" ] && printf '== %s: %d s\n' "$stage_name" $((SECONDS - stage_started))
+  stage_name="$1"
+  stage_started=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}

@@ -193,7 +193,7 @@ sailboat_windows_package() {
   makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$version" \
     -DFILES="$nsh" -DUNINSTALL_FILES="$uninstall" \
-    -DICON="$SAILBOAT_ROOT/build-windows/resources/icons/sailboat.ico" \
+    -DICON="$(dirname "$deploy")/resources/icons/sailboat.ico" \
     -DOUTFILE="$out/sailboat-$version-setup.exe" \
     "$SAILBOAT_ROOT/resources/windows/sailboat.nsi"
 

@@ -12,11 +12,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -42,7 +40,12 @@ char32_t SingleCharacter(const QString& text, char32_t fallback)
     return codes.size() == 1 ? static_cast<char32_t>(codes.front()) : fallback;
 }
 
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// Qt converts and copies every size of the windows' icon for the window
+// system before a window is mapped, and does so twice. Title bars, task bars
+// and window switchers show at most 128 pixels; where a desktop wants the
+// 256-pixel size it takes it from the icon theme (or, on Windows, from the
+// program file), so the windows get the sizes up to 128.
+constexpr int WindowIconSizes[] = {16, 32, 48, 64, 128};
 
 } // namespace
 
@@ -84,21 +87,15 @@ void TApplication::Initialize()
     // image decoder has to be found and started for them, and no pixmap is
     // made before the window system asks for one.
     auto engine = std::make_unique<TRawIconEngine>();
-    for (const int size : IconSizes) {
+    for (const int size : WindowIconSizes) {
         const QResource resource(QStringLiteral(":/sailboat/icons/sailboat-%1.argb").arg(size));
         if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
             resource.size() != static_cast<qint64>(size) * size * 4)
             continue;
         engine->AddSize(size, resource.data());
     }
-    if (engine->IsEmpty())
-        return;
-    // Qt converts and copies every size of the windows' icon for the window
-    // system before a window is mapped, and does so twice. Title bars, task
-    // bars and window switchers show at most 128 pixels; where a desktop
-    // wants 256 it takes them from the icon theme (or, on Windows, from the
-    // program file), so the windows get the sizes up to 128.
-    QApplication::setWindowIcon(QIcon(engine->UpTo(128)));
+    if (!engine->IsEmpty())
+        QApplication::setWindowIcon(QIcon(engine.release()));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)

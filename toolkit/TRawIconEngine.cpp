@@ -12,15 +12,6 @@ void TRawIconEngine::AddSize(int size, const uchar* pixels)
     std::sort(FSizes.begin(), FSizes.end(), [](const Size& a, const Size& b) { return a.Edge < b.Edge; });
 }
 
-TRawIconEngine* TRawIconEngine::UpTo(int edge) const
-{
-    auto* engine = new TRawIconEngine;
-    for (const Size& size : FSizes)
-        if (size.Edge <= edge)
-            engine->FSizes.push_back(size);
-    return engine;
-}
-
 const TRawIconEngine::Size* TRawIconEngine::Best(const QSize& size) const
 {
     if (FSizes.isEmpty())

@@ -13,8 +13,6 @@ public:
     // Adds a size; the pixels must live as long as the program.
     void AddSize(int size, const uchar* pixels);
     bool IsEmpty() const { return FSizes.isEmpty(); }
-    // The same icon with only the sizes up to this edge.
-    TRawIconEngine* UpTo(int edge) const;
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;

@@ -24,13 +24,6 @@ DIALOG=$(wait_window sailboat)
 screenshot
 cp "$SHOT" "$WORK/dialog.png"
 
-# dialog_text TYPED: the dialog's whole text as Ctrl+C copies it.
-dialog_text() {
-  printf -- '---------------------------\nsailboat\n---------------------------\n'
-  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
-  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
-  printf -- '---------------------------\n'
-}
 copied=$(copy_with_ctrl_c "$DIALOG")
 [ "$copied" = "$(dialog_text 3O)" ] || fail "Ctrl+C on OK copied: $copied"
 # A selection in the message: its first line, selected by the keyboard.

@@ -158,6 +158,15 @@ type_into() {
   xdotool type --delay 10 "$3"
 }
 
+# dialog_text TYPED: the error dialog's whole text for a rotation by TYPED,
+# as Ctrl+C copies it.
+dialog_text() {
+  printf -- '---------------------------\nsailboat\n---------------------------\n'
+  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
+  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
+  printf -- '---------------------------\n'
+}
+
 # What Ctrl+C copies from the focused window onto the clipboard, read with
 # xclip on the test's own X server; Windows' line ends are made plain.
 copy_with_ctrl_c() {

@@ -76,17 +76,11 @@ expect_pixel "shifted hull" $((PX + 175)) $((PY + 207)) B5B5B5
 same_picture shift "$WORK/linux-shift.png"
 
 # A failed rotation: the dialog's title, text and buttons, then OK.
-expected_dialog() {
-  printf -- '---------------------------\nsailboat\n---------------------------\n'
-  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
-  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
-  printf -- '---------------------------\n'
-}
 wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
 press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
 DIALOG=$(wait_window sailboat)
 copied=$(copy_with_ctrl_c "$DIALOG")
-[ "$copied" = "$(expected_dialog abc)" ] || fail "the dialog says: $copied"
+[ "$copied" = "$(dialog_text abc)" ] || fail "the dialog says: $copied"
 # OK is the default button.
 xdotool key Return
 wait_window_gone sailboat
