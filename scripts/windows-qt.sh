@@ -1,6 +1,7 @@
 # Shared by windows.sh and the tests under Wine: the packages the Windows
 # build needs, Qt's base module cross-built for Windows and kept in a cache,
 # and the program's folder, zip and installer. Sourced after setup.sh.
+source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
 
 sailboat_windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build dpkg-dev perl
@@ -41,79 +42,29 @@ sailboat_windows_qt_options=(
   -DFEATURE_sessionmanager=OFF
 )
 
-sailboat_log() { echo "$@" >&2; }
-
 # The cache folder of Qt for Windows, made of the host Qt's Debian version
-# and a digest of the options.
+# and a digest of the options and the toolchain file.
 sailboat_windows_qt_dir() {
-  local version digest
-  version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+  local digest
   digest="$(printf '%s\n' "${sailboat_windows_qt_options[@]}" "$(cat "$SAILBOAT_ROOT/cmake/mingw-w64-x86_64.cmake")" |
     sha256sum | cut -c1-12)"
-  echo "${XDG_CACHE_HOME:-$HOME/.cache}/sailboat/qt-${version//[^A-Za-z0-9.+-]/_}-mingw-w64-x86_64-$digest"
-}
-
-# Fetches Debian's qt6-base source of the given version into DIR through an
-# apt configuration of its own: the machine's package sources as source
-# lists, kept beside the download, so the machine's own apt stays untouched.
-sailboat_fetch_qt_source() {
-  local version="$1" dir="$2"
-  local apt="$dir/apt"
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-  : >"$apt/sources.list"
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources.list.d/$(basename "$file")"
-  done
-  local options=(
-    -o "Dir::Etc::SourceList=$apt/sources.list"
-    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-    -o "Dir::State::Lists=$apt/lists"
-    -o "Dir::Cache=$apt/cache"
-    -o "Debug::NoLocking=1"
-  )
-  apt-get "${options[@]}" update >&2
-  (cd "$dir" && apt-get "${options[@]}" source --download-only "qt6-base=$version" >&2)
-  (cd "$dir" && dpkg-source --no-check -x qt6-base_*.dsc src >&2)
+  echo "$(sailboat_cache_root)/qt-$(sailboat_qt_version_name)-mingw-w64-x86_64-$digest"
 }
 
 # Builds Qt for Windows unless the cache holds it, and prints its prefix.
 sailboat_windows_qt() {
-  local dir prefix version
+  local dir
   dir="$(sailboat_windows_qt_dir)"
-  prefix="$dir/install"
-  if [ -f "$prefix/.complete" ]; then
-    sailboat_log "Qt for Windows from the cache"
-    echo "$prefix"
-    return 0
-  fi
-  version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-  rm -rf "$dir"
+  # Qt's generated toolchain file loads this one at every use, so the copy
+  # in the cache is what it names, not the file in this clone.
   mkdir -p "$dir"
-  local started=$SECONDS
-  sailboat_log "Fetching the qt6-base $version source"
-  sailboat_fetch_qt_source "$version" "$dir"
-  sailboat_log "Configuring Qt for Windows"
-  cmake -G Ninja -S "$dir/src" -B "$dir/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$SAILBOAT_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
+  cp "$SAILBOAT_ROOT/cmake/mingw-w64-x86_64.cmake" "$dir/mingw-w64-x86_64.cmake.new"
+  mv "$dir/mingw-w64-x86_64.cmake.new" "$dir/mingw-w64-x86_64.cmake"
+  sailboat_build_cached_qt "$dir" "Qt for Windows" cmake \
+    -DCMAKE_TOOLCHAIN_FILE="$dir/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${sailboat_windows_qt_options[@]}" >&2
-  sailboat_log "Building Qt for Windows on $(nproc) cores"
-  cmake --build "$dir/build" --parallel "$(nproc)" >&2
-  cmake --install "$dir/build" >&2
-  mkdir -p "$prefix/licenses"
-  cp "$dir/src/LICENSES/"* "$prefix/licenses/"
-  cp "$dir/src/debian/copyright" "$prefix/licenses/debian-copyright"
-  # The build tree is ten times the install; only the install is kept.
-  rm -rf "$dir/build" "$dir/src" "$dir/apt" "$dir"/qt6-base_*
-  touch "$prefix/.complete"
-  sailboat_log "Qt for Windows built in $((SECONDS - started)) s"
-  echo "$prefix"
+    "${sailboat_windows_qt_options[@]}"
 }
 
 # The MinGW-w64 folders that hold the DLLs a program built with it needs.

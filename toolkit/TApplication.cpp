@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "TAccessibility.h"
+#include "TPlatformShell.h"
 #include "TRawIconEngine.h"
 #include "TTerminationSignals.h"
 
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,8 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -52,13 +50,9 @@ constexpr int WindowIconSizes[] = {16, 32, 48, 64, 128};
 TApplication::TApplication(int& argc, char** argv)
 {
     if (QApplication::instance() == nullptr) {
-        // The picture is exact pixels: at 125 % and 150 % a fractional
-        // scale would draw its one-pixel lines one device pixel wide in some
-        // places and two in others. A whole scale keeps every line alike;
-        // the text takes the screen's resolution all the same, and the
-        // controls grow where it would not fit.
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        TPlatformShell::BeforeApplication();
         FOwnApplication = std::make_unique<QApplication>(argc, argv);
+        TPlatformShell::AfterApplication();
     }
     QApplication::setQuitOnLastWindowClosed(false);
     TAccessibility::Install();
@@ -70,7 +64,7 @@ TApplication::TApplication(int& argc, char** argv)
     FormatSettings.DecimalSeparator = SingleCharacter(locale.decimalPoint(), U'.');
     FormatSettings.ThousandSeparator = SingleCharacter(locale.groupSeparator(), U',');
 
-    FTitle = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    FTitle = TPlatformShell::ProgramName();
     Application = this;
 }
 
@@ -114,6 +108,7 @@ void TApplication::Run()
     });
     if (FMainForm != nullptr) {
         FMainForm->Show();
+        TPlatformShell::ShowMainWindow(FMainForm->Widget());
         FMainForm->Widget()->raise();
         FMainForm->Widget()->activateWindow();
     }
@@ -247,27 +242,27 @@ void TApplication::ShowException(const std::string& message)
     QWidget* parent = QApplication::activeWindow();
     if (parent == nullptr && FMainForm != nullptr)
         parent = FMainForm->Widget();
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString(),
-                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(FTitle), QString(),
+                                QMessageBox::Ok | QMessageBox::Cancel, parent);
     // The message quotes what the user typed: never read it as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(ExceptionText(message)));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    ShowWholeText(box);
-    new TDialogCopy(box, box.findChild<QTextEdit*>(QLatin1String(TAccessibility::MessageViewName)));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(ExceptionText(message)));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Cancel);
+    ShowWholeText(*box);
+    new TDialogCopy(*box, box->findChild<QTextEdit*>(QLatin1String(TAccessibility::MessageViewName)));
     // A screen reader names the icon by its kind: the box's one label that
     // shows a picture.
-    for (QLabel* label : box.findChildren<QLabel*>())
+    for (QLabel* label : box->findChildren<QLabel*>())
         if (!label->pixmap().isNull())
             label->setAccessibleName(QStringLiteral("Error"));
-    const int answer = box.exec();
-    // Ended from outside while the dialog was open: the event loop is
-    // stopping, and the windows are destroyed as after a close.
-    if (FTerminated)
-        return;
-    if (answer != QMessageBox::Ok) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    TPlatformShell::Announce(box->text().toStdString());
+    TPlatformShell::RunDialog(box, [this](int answer) {
+        // Ended from outside while the dialog was open: the event loop is
+        // stopping, and the windows are destroyed as after a close.
+        if (FTerminated)
+            return;
+        if (answer != QMessageBox::Ok)
+            TPlatformShell::EndProgram();
+    });
 }

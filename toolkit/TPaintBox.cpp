@@ -1,6 +1,7 @@
 #include "TPaintBox.h"
 
 #include "TAnnouncementWidget.h"
+#include "TPlatformShell.h"
 #include "TForm.h"
 #include "TPaintBoxWidget.h"
 
@@ -54,8 +55,10 @@ void TPaintBox::SetAccessibleText(const std::string& name, const std::string& de
     // What a window shows before it appears is read when the user gets there;
     // once it is on the screen, every new description is spoken, even one
     // that stays the same after a command that drew the same picture again.
-    if (FBox->isVisible())
+    if (FBox->isVisible()) {
         FAnnouncement->Announce(newName, newDescription);
+        TPlatformShell::Announce(description);
+    }
 }
 
 void TPaintBox::CoverBackground()

@@ -19,6 +19,7 @@ public:
 private:
     struct Watchers;
 
-    void (*FOnSignal)();
+    // A page has no signals, so its twin keeps this unused.
+    [[maybe_unused]] void (*FOnSignal)();
     std::unique_ptr<Watchers> FWatchers;
 };

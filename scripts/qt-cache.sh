@@ -1,0 +1,116 @@
+# Shared by the Windows and the web build: the cache that holds the Qt builds,
+# and Debian's qt6-base source of the host Qt's version, fetched once into
+# that cache for both. Sourced after setup.sh.
+#
+# Nothing kept in the cache may refer to the clone that filled it: a file a
+# cached Qt needs at every use (a toolchain file, the emsdk stand-in) is
+# copied into the cache beside that Qt.
+
+sailboat_log() { echo "$@" >&2; }
+
+sailboat_cache_root() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/sailboat"; }
+
+sailboat_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+
+# A file or folder name made of the host Qt's Debian version.
+sailboat_qt_version_name() {
+  local version
+  version="$(sailboat_qt_version)"
+  echo "${version//[^A-Za-z0-9.+-]/_}"
+}
+
+# sailboat_locked LOCKFILE COMMAND...: runs the command while holding the
+# lock, so that two builds sharing the cache do not fill one folder at once.
+sailboat_locked() {
+  local lock="$1"
+  shift
+  mkdir -p "$(dirname "$lock")"
+  (
+    flock 9
+    "$@"
+  ) 9>"$lock"
+}
+
+# Fetches Debian's qt6-base source of the given version into DIR through an
+# apt configuration of its own: the machine's package sources as source
+# lists, kept beside the download, so the machine's own apt stays untouched.
+sailboat_fetch_qt_source() {
+  local version="$1" dir="$2"
+  local apt="$dir/apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources.list.d/$(basename "$file")"
+  done
+  local options=(
+    -o "Dir::Etc::SourceList=$apt/sources.list"
+    -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists"
+    -o "Dir::Cache=$apt/cache"
+    -o "Debug::NoLocking=1"
+  )
+  apt-get "${options[@]}" update >&2
+  (cd "$dir" && apt-get "${options[@]}" source --download-only "qt6-base=$version" >&2)
+  (cd "$dir" && dpkg-source --no-check -x qt6-base_*.dsc src >&2)
+  rm -rf "$apt" "$dir"/qt6-base_*
+}
+
+sailboat_qt_source_unlocked() {
+  local dir="$1"
+  [ -f "$dir/.complete" ] && return 0
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  sailboat_log "Fetching the qt6-base $(sailboat_qt_version) source"
+  sailboat_fetch_qt_source "$(sailboat_qt_version)" "$dir"
+  touch "$dir/.complete"
+}
+
+# Prints the folder of the unpacked qt6-base source, fetching it unless the
+# cache holds it. Every Qt build of the cache uses this one copy.
+sailboat_qt_source() {
+  local dir
+  dir="$(sailboat_cache_root)/qt6-base-$(sailboat_qt_version_name)-source"
+  sailboat_locked "$dir.lock" sailboat_qt_source_unlocked "$dir"
+  echo "$dir/src"
+}
+
+# sailboat_build_cached_qt DIR NAME CONFIGURE...: builds Qt from the shared
+# source into DIR/install unless DIR holds a complete build, and prints the
+# prefix. CONFIGURE is the command, without source and build folders, that
+# configures Qt. The build tree, ten times the install, is not kept.
+sailboat_build_cached_qt() {
+  local dir="$1" name="$2"
+  shift 2
+  sailboat_locked "$dir.lock" sailboat_build_cached_qt_unlocked "$dir" "$name" "$@"
+  echo "$dir/install"
+}
+
+sailboat_build_cached_qt_unlocked() {
+  local dir="$1" name="$2"
+  shift 2
+  local prefix="$dir/install"
+  if [ -f "$prefix/.complete" ]; then
+    sailboat_log "$name from the cache"
+    return 0
+  fi
+  local source
+  source="$(sailboat_qt_source)"
+  rm -rf "$dir/build" "$prefix"
+  mkdir -p "$dir"
+  local started=$SECONDS
+  sailboat_log "Configuring $name"
+  "$@" -G Ninja -S "$source" -B "$dir/build" -DCMAKE_INSTALL_PREFIX="$prefix" >&2
+  sailboat_log "Building $name on $(nproc) cores"
+  cmake --build "$dir/build" --parallel "$(nproc)" >&2
+  cmake --install "$dir/build" >&2
+  mkdir -p "$prefix/licenses"
+  cp "$source/LICENSES/"* "$prefix/licenses/"
+  cp "$source/debian/copyright" "$prefix/licenses/debian-copyright"
+  rm -rf "$dir/build"
+  touch "$prefix/.complete"
+  sailboat_log "$name built in $((SECONDS - started)) s"
+}

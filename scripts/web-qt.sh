@@ -1,0 +1,109 @@
+# Shared by web.sh and the browser tests: the packages the web build needs,
+# and Qt's base module built for WebAssembly with Debian's Emscripten and
+# kept in the cache beside Qt for Windows. Sourced after setup.sh.
+source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
+
+sailboat_web_packages=(
+  emscripten ninja-build dpkg-dev perl zip brotli python3
+)
+# Only the browser tests need these.
+sailboat_browser_packages=(
+  chromium chromium-driver python3-selenium imagemagick
+)
+
+# Everything Qt for WebAssembly is configured with: part of the cache's name.
+# Only Core, Gui and Widgets are built, statically and without threads, as
+# Qt's WebAssembly platform requires; OpenGL stays, since the platform's
+# backing store is built on it.
+sailboat_web_qt_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_thread=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_testlib=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_imageformatplugin=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_sessionmanager=OFF
+)
+
+# emcc looks for its JavaScript helpers where Debian's node finds them; a
+# node from elsewhere does not look there.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+sailboat_web_qt_dir() {
+  local emscripten digest
+  emscripten="$(dpkg-query -W -f='${Version}' emscripten)"
+  digest="$(printf '%s\n' "${sailboat_web_qt_options[@]}" "$emscripten" | sha256sum | cut -c1-12)"
+  echo "$(sailboat_cache_root)/qt-$(sailboat_qt_version_name)-wasm-emscripten-$digest"
+}
+
+# Qt finds Emscripten through an emsdk folder named by EMSDK, both when it is
+# configured and when a program is. Debian's Emscripten is laid out in such
+# a folder of links, inside the cache, so it outlives any clone.
+sailboat_web_emsdk() {
+  local emsdk="$1"
+  [ -x "$emsdk/upstream/emscripten/emcc" ] && return 0
+  rm -rf "$emsdk.new"
+  mkdir -p "$emsdk.new/upstream/emscripten"
+  # shellcheck disable=SC2016
+  printf '%s\n' "import os" "emsdk_path = os.path.dirname(os.path.abspath(__file__))" \
+    "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk.new/.emscripten"
+  local entry
+  for entry in /usr/share/emscripten/* /usr/share/emscripten/.emscripten; do
+    ln -s "$entry" "$emsdk.new/upstream/emscripten/$(basename "$entry")"
+  done
+  for entry in emcc em++ emar emranlib; do
+    ln -sf "/usr/bin/$entry" "$emsdk.new/upstream/emscripten/$entry"
+  done
+  rm -rf "$emsdk"
+  mv "$emsdk.new" "$emsdk"
+}
+
+sailboat_web_emsdk_dir() { echo "$(sailboat_web_qt_dir)/emsdk"; }
+
+# Builds Qt for WebAssembly unless the cache holds it, and prints its prefix.
+# A program's build needs EMSDK set to sailboat_web_emsdk_dir as well.
+sailboat_web_qt() {
+  local dir
+  dir="$(sailboat_web_qt_dir)"
+  mkdir -p "$dir"
+  sailboat_locked "$dir.emsdk.lock" sailboat_web_emsdk "$dir/emsdk"
+  export EMSDK="$dir/emsdk"
+  sailboat_build_cached_qt "$dir" "Qt for WebAssembly" cmake \
+    -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${sailboat_web_qt_options[@]}"
+}
+
+# Lays out the page's folder and zips it:
+#   sailboat_web_package BUILD_APP_DIR QT_PREFIX VERSION OUT
+sailboat_web_package() {
+  local app="$1" qt="$2" version="$3" out="$4"
+  local name="sailboat-$version-web"
+  local folder="$out/$name"
+  rm -rf "$folder"
+  mkdir -p "$folder/icons" "$folder/licenses/qt"
+  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$folder/"
+  cp "$app/icons/"*.png "$folder/icons/"
+  cp "$SAILBOAT_ROOT/debian/copyright" "$folder/licenses/sailboat.txt"
+  cp "$qt/licenses/"* "$folder/licenses/qt/"
+  cp /usr/share/doc/emscripten/copyright "$folder/licenses/emscripten.txt"
+
+  rm -f "$out/$name.zip"
+  (cd "$out" && find "$name" -exec touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$SAILBOAT_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}" {} + &&
+    find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$out/$name.zip" -@)
+  echo "Left in $out:"
+  (cd "$out" && ls -ld "$name" && ls -l "$name.zip")
+}

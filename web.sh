@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the program for the web browser on Debian 12 and leaves in dist/ a
+# folder that any static web server can serve, and a zip of it.
+#
+# Qt's base module is built once for WebAssembly with Debian's Emscripten,
+# from Debian's own qt6-base source package of the host Qt's version, and
+# kept in ${XDG_CACHE_HOME:-~/.cache}/sailboat/ beside Qt for Windows.
+#
+#   ./web.sh [--out DIR] [--serve [PORT]]
+#
+# --serve serves the folder on 127.0.0.1 afterwards and prints the address.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+source "$SAILBOAT_ROOT/scripts/web-qt.sh"
+
+out="$SAILBOAT_ROOT/dist"
+serve=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --out) out="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
+    --serve)
+      serve=8000
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then serve="$2"; shift; fi
+      shift ;;
+    *) echo "usage: $0 [--out DIR] [--serve [PORT]]" >&2; exit 2 ;;
+  esac
+done
+
+total_started=$SECONDS
+
+stage "Installing what is missing"
+sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_web_packages[@]}"
+
+stage "Qt for WebAssembly"
+qt_prefix="$(sailboat_web_qt)"
+echo "Qt for WebAssembly: $qt_prefix"
+EMSDK="$(sailboat_web_emsdk_dir)"
+export EMSDK
+
+stage "Host tools"
+# Tools that run during the build belong to the build machine.
+cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_ROOT/build-host-tools" -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF >/dev/null
+cmake --build "$SAILBOAT_ROOT/build-host-tools" --parallel "$(nproc)" --target icon_to_raw png_to_ico >/dev/null
+
+stage "The program for the web"
+build="$SAILBOAT_ROOT/build-web"
+cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
+  -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources"
+cmake --build "$build" --parallel "$(nproc)" --target sailboat
+
+stage "The folder and the zip"
+version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"
+sailboat_web_package "$build/app" "$qt_prefix" "$version" "$out"
+
+stage ""
+printf '== web.sh: %d s in all on %d cores\n' $((SECONDS - total_started)) "$(nproc)"
+
+if [ -n "$serve" ]; then
+  folder="$out/sailboat-$version-web"
+  echo "Serving $folder"
+  echo "Open http://127.0.0.1:$serve/ in a browser; Ctrl+C stops the server."
+  exec python3 "$SAILBOAT_ROOT/scripts/serve.py" --bind 127.0.0.1 --port "$serve" "$folder"
+fi
