@@ -2,14 +2,17 @@
 # Installs what is missing, builds, and runs every test: unit, widget and
 # end-to-end in the normal build; unit and widget tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer; each fuzz target for a
-# bounded time; then the Windows build from windows.sh under Wine. Exits
+# bounded time; then the Windows build from windows.sh under Wine, and the
+# web build from web.sh under node and in Chromium. Exits
 # non-zero on any failure, and prints each stage's time.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 source "$SAILBOAT_ROOT/scripts/windows-qt.sh"
+source "$SAILBOAT_ROOT/scripts/web-qt.sh"
 sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}" \
-  "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}"
+  "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}" \
+  "${sailboat_web_packages[@]}" "${sailboat_browser_packages[@]}"
 jobs="$(nproc)"
 
 
@@ -27,8 +30,8 @@ CC=clang CXX=clang++ SAILBOAT_BUILD="$SAILBOAT_ROOT/build-fuzz" sailboat_build \
 (cd "$SAILBOAT_ROOT/build-fuzz" && ctest --output-on-failure --parallel 3)
 
 stage "Normal build: unit, widget and end-to-end tests"
-sailboat_build -DSAILBOAT_WINE_TESTS=ON
-(cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 300 --label-exclude wine)
+sailboat_build -DSAILBOAT_WINE_TESTS=ON -DSAILBOAT_WEB_TESTS=ON
+(cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 300 --label-exclude 'wine|web')
 
 stage "The Windows build: zip and installer"
 "$SAILBOAT_ROOT/windows.sh"
@@ -36,5 +39,13 @@ stage "The Windows build: zip and installer"
 stage "The Windows build under Wine"
 # Every test under Wine runs an X server and a Wine of its own.
 (cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex wine)
+
+stage "The web build: the page's folder and zip, and the GUI-free tests under node"
+"$SAILBOAT_ROOT/web.sh" --node-tests
+
+stage "The web build in Chromium"
+# Every browser test serves the page on a port of its own and runs a
+# browser of its own.
+(cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex web)
 stage ""
 echo "== test.sh: $SECONDS s in all on $jobs cores"

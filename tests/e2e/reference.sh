@@ -1,0 +1,60 @@
+# The Linux build as the reference for another build's picture: the paint
+# area after the same commands, and the count of pixels in which two such
+# pictures differ. Sourced after lib.sh by the tests of the Windows and the
+# web build.
+
+# Prints "X Y" of a window's client area on the screen.
+client_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
+}
+
+# Prints "WIDTH HEIGHT" of a window's client area.
+client_size() {
+  xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'
+}
+
+# crop SHOT X Y WIDTH HEIGHT OUT
+crop() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
+}
+
+# Prints how many pixels two paint-area pictures differ in, once each one's
+# background is taken for the same colour. The Linux picture is scaled by a
+# whole factor first, without smoothing.
+paint_area_difference() {
+  local linux="$1" linux_bg="$2" other="$3" other_bg="$4" factor="$5"
+  convert "$linux" -fill '#FF00FF' -opaque "#$linux_bg" -sample "$((factor * 100))%" "$WORK/a.png"
+  convert "$other" -fill '#FF00FF' -opaque "#$other_bg" "$WORK/b.png"
+  compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true
+}
+
+# The Linux build's paint area after a scale by 1, a rotation by 30 and a
+# shift by (20, 10), saved as linux-scale.png, linux-rotate.png and
+# linux-shift.png, with its background in LINUX_BG.
+linux_reference() {
+  start_app
+  local win x0 y0
+  win=$(wait_window Form1)
+  read -r x0 y0 < <(client_origin "$win")
+  screenshot
+  LINUX_BG=$(pixels "$((x0 + 20)),$((y0 + 20))" | tr -d ' ')
+  LINUX_BG=${LINUX_BG:0:6}
+  type_into $((x0 + 992 + 40)) $((y0 + 144 + 14)) 1
+  click_at $((x0 + 952 + 86)) $((y0 + 192 + 25))
+  screenshot
+  expect_pixel "Linux hull" $((x0 + 48 + 160)) $((y0 + 56 + 240)) B5B5B5
+  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-scale.png"
+  type_into $((x0 + 992 + 40)) $((y0 + 392 + 14)) 30
+  click_at $((x0 + 952 + 88)) $((y0 + 448 + 24))
+  screenshot
+  expect_pixel "Linux turned hull" $((x0 + 48 + 155)) $((y0 + 56 + 217)) B5B5B5
+  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-rotate.png"
+  type_into $((x0 + 944 + 40)) $((y0 + 648 + 14)) 20
+  type_into $((x0 + 1056 + 40)) $((y0 + 648 + 14)) 10
+  click_at $((x0 + 965 + 82)) $((y0 + 704 + 25))
+  screenshot
+  expect_pixel "Linux shifted hull" $((x0 + 48 + 175)) $((y0 + 56 + 207)) B5B5B5
+  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-shift.png"
+  "$CLOSE_WINDOW" "$win"
+  expect_exit 0
+}

@@ -1,0 +1,401 @@
+#!/usr/bin/python3
+"""The web build in a real browser: Debian's Chromium, driven through
+chromium-driver, on a page served from the folder web.sh left, on a port of
+the test's own on 127.0.0.1.
+
+    page.py SCENARIO
+
+FOLDER (the page's folder), REFERENCE (the Linux build's pictures, from the
+reference fixture), SERVE (serve.py) and WORK come from CTest."""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+WORK = os.environ["WORK"]
+FOLDER = os.environ["FOLDER"]
+REFERENCE = os.environ["REFERENCE"]
+SERVE = os.environ["SERVE"]
+
+# Form1's layout, in CSS pixels of the page.
+PAINT = (48, 56)
+EDIT1, BUTTON1 = (992 + 40, 144 + 14), (952 + 86, 192 + 25)
+EDIT2, BUTTON2 = (992 + 40, 392 + 14), (952 + 88, 448 + 24)
+EDIT3, EDIT4, BUTTON3 = (944 + 40, 648 + 14), (1056 + 40, 648 + 14), (965 + 82, 704 + 25)
+LABEL1_INK_FREE = (920 + 225, 104 + 18)
+
+TIMEOUT = 90
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Page:
+    """One browser with the page open, at a language and a device pixel ratio."""
+
+    def __init__(self, name, language="en-US", ratio=1):
+        self.name = name
+        self.ratio = ratio
+        self.folder = os.path.join(WORK, name)
+        os.makedirs(self.folder, exist_ok=True)
+        self.shots = 0
+        port_file = os.path.join(self.folder, "port")
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        self.server = subprocess.Popen(
+            ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, FOLDER],
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.folder, "server.log"), "w"))
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        else:
+            raise Failure("the web server did not start")
+        with open(port_file) as file:
+            self.url = "http://127.0.0.1:%s/" % file.read().strip()
+
+        options = webdriver.ChromeOptions()
+        options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
+        arguments = [
+            "--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-quic", "--user-data-dir=" + os.path.join(self.folder, "profile"),
+            "--lang=" + language, "--window-size=1500,1200",
+        ]
+        # Chromium does not start as root without it; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            arguments.append("--no-sandbox")
+        for argument in arguments:
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(
+            service=Service("/usr/bin/chromedriver", log_output=os.path.join(self.folder, "chromedriver.log")),
+            options=options)
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1400, "height": 1000, "deviceScaleFactor": ratio, "mobile": False})
+        origin = self.url.rstrip("/")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.opened = time.monotonic()
+        self.driver.get(self.url)
+
+    def close(self):
+        try:
+            with open(os.path.join(self.folder, "console.log"), "w") as file:
+                for entry in self.driver.get_log("browser"):
+                    file.write(json.dumps(entry) + "\n")
+        except Exception:
+            pass
+        self.driver.quit()
+        self.server.terminate()
+        self.server.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    # The user's eyes: the page in device pixels.
+    def screenshot(self):
+        self.shots += 1
+        path = os.path.join(self.folder, "shot-%02d.png" % self.shots)
+        self.driver.save_screenshot(path)
+        self.last = path
+        return path
+
+    def pixel(self, x, y, shot=None):
+        """The colour at CSS pixel (x, y), read from a screenshot, as RRGGBB."""
+        r = self.ratio
+        text = run("convert", shot or self.last, "-crop", "1x1+%d+%d" % (int(x * r), int(y * r)), "+repage",
+                   "-depth", "8", "txt:-")
+        return re.search(r"#([0-9A-Fa-f]{6})", text.splitlines()[-1]).group(1).upper()
+
+    def wait(self, what, condition, seconds=TIMEOUT):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.2)
+        raise Failure("%s: not within %d s (last screenshot %s)" % (what, seconds, getattr(self, "last", None)))
+
+    def wait_form1(self):
+        """Waits until Form1 is painted: Label1 shows its own background."""
+        def painted():
+            self.screenshot()
+            self.background = self.pixel(20, 20)
+            return self.pixel(*LABEL1_INK_FREE) != self.background
+        self.wait("Form1 painted", painted)
+        return time.monotonic() - self.opened
+
+    # The user's hands, through the browser's own input events.
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind == "mousePressed" else 0,
+                "clickCount": 1})
+            time.sleep(0.05)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+        time.sleep(0.1)
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+        time.sleep(0.1)
+
+    def type_into(self, point, text):
+        self.click(*point)
+        self.chord(Keys.CONTROL, "a")
+        self.keys(Keys.BACKSPACE)
+        if text:
+            self.keys(text)
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def announcement(self):
+        return self.script("return document.getElementById('announcement').textContent")
+
+    def wait_announcement(self, what, expected):
+        self.wait(what, lambda: expected in self.announcement())
+
+    def paint_area(self, name):
+        """The paint area of the last screenshot, in device pixels."""
+        r = self.ratio
+        path = os.path.join(self.folder, name + ".png")
+        run("convert", self.last, "-crop", "%dx%d+%d+%d" % (800 * r, 800 * r, PAINT[0] * r, PAINT[1] * r),
+            "+repage", path)
+        return path
+
+    def difference(self, reference_name, name):
+        """Pixels in which the paint area differs from the Linux build's picture
+        magnified by the ratio, each background taken for the same colour."""
+        with open(os.path.join(REFERENCE, "background")) as file:
+            linux_background = file.read().strip()
+        reference = os.path.join(self.folder, "reference.png")
+        ours = os.path.join(self.folder, "ours.png")
+        run("convert", os.path.join(REFERENCE, reference_name), "-fill", "#FF00FF", "-opaque",
+            "#" + linux_background, "-sample", "%d%%" % (100 * self.ratio), reference)
+        run("convert", self.paint_area(name), "-fill", "#FF00FF", "-opaque", "#" + self.background, ours)
+        result = subprocess.run(["compare", "-metric", "AE", reference, ours, "null:"], capture_output=True,
+                                text=True)
+        return int(float(result.stderr.split()[0]))
+
+    def expect_picture(self, reference_name, name):
+        # The canvas may show the new picture a frame late.
+        differs = [None]
+
+        def same():
+            self.screenshot()
+            differs[0] = self.difference(reference_name, name)
+            return differs[0] == 0
+        try:
+            self.wait("the picture after " + name, same, 15)
+        except Failure:
+            raise Failure("after %s the paint area differs from the Linux build's in %s pixels (%s)"
+                          % (name, differs[0], self.last))
+        print("after %s: the paint area is the Linux build's, pixel for pixel" % name)
+
+    def scale_rotate_shift(self):
+        self.type_into(EDIT1, "1")
+        self.click(*BUTTON1)
+        self.expect_picture("linux-scale.png", "scale")
+        self.type_into(EDIT2, "30")
+        self.click(*BUTTON2)
+        self.expect_picture("linux-rotate.png", "rotate")
+        self.type_into(EDIT3, "20")
+        self.type_into(EDIT4, "10")
+        self.click(*BUTTON3)
+        self.expect_picture("linux-shift.png", "shift")
+
+    def ended(self):
+        return self.script("""
+            const ended = document.getElementById('ended');
+            return !ended.hidden && document.getElementById('screen') === null;""")
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+DIALOG_TAIL = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
+
+
+def scenario_form1():
+    """The page and Form1 as a user first sees them, then the three commands."""
+    with Page("form1") as page:
+        seconds = page.wait_form1()
+        print("Form1 painted %.2f s after the page was opened" % seconds)
+        check(page.driver.title == "Sailboat", "the page's title is %r" % page.driver.title)
+        icons = page.script("return [...document.querySelectorAll('link[rel=icon]')].map(l => l.sizes.value)")
+        check("32x32" in icons and "256x256" in icons, "the page's icons are %r" % icons)
+        size = page.script("const r = document.getElementById('screen').getBoundingClientRect();"
+                           "return [r.left, r.top, r.width, r.height]")
+        check(size == [0, 0, 1341, 989], "the program's area is %r, expected Form1's client area" % size)
+        canvas = page.script("const c = document.querySelector('#screen canvas');"
+                             "return c ? [c.clientWidth, c.clientHeight] : null")
+        check(canvas == [1341, 989], "the canvas is %r" % canvas)
+        check(page.pixel(PAINT[0] + 400, PAINT[1] + 400) == page.background, "the paint area is not blank")
+        for x, y in ((952 + 10, 192 + 25), (952 + 10, 448 + 24), (965 + 10, 704 + 25)):
+            check(page.pixel(x, y) != page.background, "no button at %d,%d" % (x, y))
+        about = page.script("return document.getElementById('about').textContent")
+        check("Масштабировать" in about, "the text alternative is %r" % about)
+        page.scale_rotate_shift()
+        # A browser window smaller than Form1 scrolls to all of it.
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(0.5)
+        extent = page.script("window.scrollTo(10000, 10000);"
+                             "return [window.scrollX + window.innerWidth, window.scrollY + window.innerHeight]")
+        check(extent[0] >= 1341 and extent[1] >= 989, "a small window scrolls only to %r" % extent)
+        page.script("window.scrollTo(0, 0)")
+        page.screenshot()
+        check(page.pixel(PAINT[0], PAINT[1]) == "000000", "the frame is not at its place in a small window")
+
+
+def open_dialog(page, text):
+    page.type_into(EDIT2, text)
+    page.click(*BUTTON2)
+    message = '"%s" is an invalid integer.' % text
+    page.wait_announcement("the dialog's message in the live region", message)
+    return message
+
+
+def scenario_dialog():
+    """OK carries on with the picture unchanged; Cancel ends the program and
+    the page says so, and nothing on it reacts any more."""
+    with Page("dialog") as page:
+        page.wait_form1()
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "scale")
+        open_dialog(page, "abc")
+        page.keys(Keys.ENTER)
+        page.wait("the dialog gone after Enter", lambda: page.difference("linux-scale.png", "after-ok") == 0
+                  if page.screenshot() else False, 15)
+        print("Enter is OK: the paint area is still the Linux build's")
+        # The program goes on: a rotation still turns the boat.
+        page.type_into(EDIT2, "30")
+        page.click(*BUTTON2)
+        page.expect_picture("linux-rotate.png", "rotate-after-ok")
+        open_dialog(page, "xyz")
+        page.keys(Keys.ESCAPE)
+        page.wait("the page saying that the program has ended", page.ended, 15)
+        text = page.script("return document.getElementById('ended-text').textContent")
+        check(text == "The program has ended.", "the page says %r" % text)
+        check(page.script("return document.activeElement.id") == "restart", "the restart button has no focus")
+        check(page.script("return document.querySelectorAll('canvas').length") == 0, "a canvas is still there")
+        print("Escape is Cancel: the program has ended and the page says so")
+
+
+def scenario_locale():
+    """A German browser gives the comma rule, an English one the point rule."""
+    for language, good, bad in (("de-DE", "1,0", "1.0"), ("en-US", "1.0", "1,0")):
+        with Page("locale-" + language, language=language) as page:
+            page.wait_form1()
+            check(page.script("return navigator.language") == language, "navigator.language is not " + language)
+            page.type_into(EDIT1, bad)
+            page.click(*BUTTON1)
+            page.wait_announcement(language + ": " + bad + " fails", '"%s" is an invalid float.' % bad)
+            page.keys(Keys.ENTER)
+            time.sleep(0.5)
+            page.type_into(EDIT1, good)
+            page.click(*BUTTON1)
+            page.expect_picture("linux-scale.png", language + "-" + good)
+            print("%s: %s scales and %s fails" % (language, good, bad))
+
+
+def scenario_ratio():
+    """At a device pixel ratio of 2 the picture is the 100 % picture doubled."""
+    with Page("ratio2", ratio=2) as page:
+        page.wait_form1()
+        ratio = page.script("return window.devicePixelRatio")
+        check(ratio == 2, "the device pixel ratio is %r" % ratio)
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "scale")
+        page.type_into(EDIT2, "30")
+        page.click(*BUTTON2)
+        page.expect_picture("linux-rotate.png", "rotate")
+
+
+def scenario_clipboard():
+    """Ctrl+C in the dialog puts its whole text on the browser's clipboard."""
+    with Page("clipboard") as page:
+        page.wait_form1()
+        message = open_dialog(page, "abc")
+        time.sleep(0.5)
+        page.chord(Keys.CONTROL, "c")
+        read = ("const done = arguments[arguments.length - 1];"
+                "navigator.clipboard.readText().then(done, e => done('error: ' + e));")
+        texts = []
+
+        def copied():
+            texts.append(page.driver.execute_async_script(read))
+            return message in texts[-1]
+        page.wait("the dialog's text on the clipboard", copied, 15)
+        text = texts[-1]
+        check("Sailboat" in text or "sailboat" in text, "no title in %r" % text)
+        check(DIALOG_TAIL.strip().split("\n")[-1] in text, "no message in %r" % text)
+        check("OK" in text and "Cancel" in text, "no buttons in %r" % text)
+        print("Ctrl+C copied:\n" + text)
+
+
+def scenario_live_region():
+    """The live region reads the picture's description after every command,
+    and the dialog's message when it opens."""
+    with Page("live") as page:
+        page.wait_form1()
+        check(page.announcement() == "", "the live region speaks before any command: %r" % page.announcement())
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.wait("a description after the scale", lambda: page.announcement() != "")
+        first = page.announcement()
+        with open(os.path.join(REFERENCE, "description-scale")) as file:
+            expected = file.read().strip()
+        check(first == expected, "after the scale the region reads %r, the desktop %r" % (first, expected))
+        page.type_into(EDIT2, "30")
+        page.click(*BUTTON2)
+        page.wait("a new description after the rotation", lambda: page.announcement() not in ("", first))
+        message = open_dialog(page, "abc")
+        check(page.announcement() == message + DIALOG_TAIL, "the region reads %r" % page.announcement())
+        print("live region after the scale: " + first)
+
+
+SCENARIOS = {
+    "form1": scenario_form1,
+    "dialog": scenario_dialog,
+    "locale": scenario_locale,
+    "ratio": scenario_ratio,
+    "clipboard": scenario_clipboard,
+    "live": scenario_live_region,
+}
+
+
+def main():
+    try:
+        SCENARIOS[sys.argv[1]]()
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
