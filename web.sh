@@ -6,15 +6,18 @@
 # from Debian's own qt6-base source package of the host Qt's version, and
 # kept in ${XDG_CACHE_HOME:-~/.cache}/sailboat/ beside Qt for Windows.
 #
-#   ./web.sh [--out DIR] [--serve [PORT]]
+#   ./web.sh [--out DIR] [--serve [PORT]] [--node-tests]
 #
 # --serve serves the folder on 127.0.0.1 afterwards and prints the address.
+# --node-tests also builds the GUI-free unit tests for WebAssembly and runs
+# them under node.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 source "$SAILBOAT_ROOT/scripts/web-qt.sh"
 
 out="$SAILBOAT_ROOT/dist"
 serve=""
+node_tests=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
@@ -22,7 +25,8 @@ while [ $# -gt 0 ]; do
       serve=8000
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then serve="$2"; shift; fi
       shift ;;
-    *) echo "usage: $0 [--out DIR] [--serve [PORT]]" >&2; exit 2 ;;
+    --node-tests) node_tests=1; shift ;;
+    *) echo "usage: $0 [--out DIR] [--serve [PORT]] [--node-tests]" >&2; exit 2 ;;
   esac
 done
 
@@ -53,6 +57,19 @@ cmake --build "$build" --parallel "$(nproc)" --target sailboat
 stage "The folder and the zip"
 version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"
 sailboat_web_package "$build/app" "$qt_prefix" "$version" "$out"
+
+if [ "$node_tests" = 1 ]; then
+  stage "The GUI-free unit tests under node"
+  tests="$SAILBOAT_ROOT/build-web-tests"
+  # Node 18 and later fetch files the way a browser does, which emcc's
+  # output for node does not expect.
+  cmake -S "$SAILBOAT_ROOT" -B "$tests" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_GUI=OFF -DSAILBOAT_E2E=OFF
+  cmake --build "$tests" --parallel "$(nproc)"
+  (cd "$tests" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+fi
 
 stage ""
 printf '== web.sh: %d s in all on %d cores\n' $((SECONDS - total_started)) "$(nproc)"

@@ -1,5 +1,7 @@
 #include "Curve.h"
 
+#include "ExtendedTrig.h"
+
 #include <cmath>
 
 int SampleCurve(TCurveSamples& samples)
@@ -14,8 +16,8 @@ int SampleCurve(TCurveSamples& samples)
     while (t <= bound) {
         ++n;
         const double angle = 3.0 * t;
-        samples.CurveX[static_cast<std::size_t>(n)] = static_cast<double>(std::sin(static_cast<long double>(angle)));
-        samples.CurveY[static_cast<std::size_t>(n)] = static_cast<double>(std::cos(static_cast<long double>(t)));
+        samples.CurveX[static_cast<std::size_t>(n)] = ExtendedSin(angle);
+        samples.CurveY[static_cast<std::size_t>(n)] = ExtendedCos(t);
         t = t + step;
     }
     return n;

@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 #include "Exceptions.h"
+#include "ExtendedTrig.h"
 #include "RoundHalfEven.h"
 
 #include <cmath>
@@ -48,8 +49,8 @@ void RotateFigure(TFigure& figure, std::int32_t n)
     const double a = (static_cast<double>(n) * Pi) / 180.0;
     // Evaluated with a 64-bit significand and rounded to double, which is how
     // the angles the lessons use (30 degrees among them) are meant to come out.
-    const double c = static_cast<double>(std::cos(static_cast<long double>(a)));
-    const double s = static_cast<double>(std::sin(static_cast<long double>(a)));
+    const double c = ExtendedCos(a);
+    const double s = ExtendedSin(a);
     const std::int64_t cx = figure.CenterX;
     const std::int64_t cy = figure.CenterY;
 
