@@ -61,3 +61,15 @@ for floor in "plain same controls in plain Qt, both windows 1.05" "bare bare Qt 
   row "start-up until Form1's content is first drawn (median, range of $RUNS)" µs drawn "$floorText" "$floorKey" "$target"
   row "peak memory until Form1's content is first drawn (median, range of $RUNS)" KiB drawnKiB "$floorText" "$floorKey" "$target"
 done
+
+# The page in a browser: the time from opening it to the program's first
+# frame, and what it transfers, against the same two windows in plain Qt
+# built for the web with the same Qt, alternating runs.
+source "$SAILBOAT_ROOT/scripts/web-qt.sh"
+sailboat_install_missing "${sailboat_web_packages[@]}" "${sailboat_browser_packages[@]}"
+web_log="$SAILBOAT_ROOT/build-web-bench.log"
+"$SAILBOAT_ROOT/web.sh" --bench-floor >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh --bench-floor failed" >&2; exit 1; }
+version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"
+/usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-7}" "$SAILBOAT_ROOT/scripts/serve.py" \
+  "$SAILBOAT_ROOT/dist/sailboat-$version-web" sailboat "$SAILBOAT_ROOT/build-web/bench" plain_forms \
+  "$SAILBOAT_ROOT/build-web/bench-load"

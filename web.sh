@@ -6,11 +6,12 @@
 # from Debian's own qt6-base source package of the host Qt's version, and
 # kept in ${XDG_CACHE_HOME:-~/.cache}/sailboat/ beside Qt for Windows.
 #
-#   ./web.sh [--out DIR] [--serve [PORT]] [--node-tests]
+#   ./web.sh [--out DIR] [--serve [PORT]] [--node-tests] [--bench-floor]
 #
 # --serve serves the folder on 127.0.0.1 afterwards and prints the address.
 # --node-tests also builds the GUI-free unit tests for WebAssembly and runs
-# them under node.
+# them under node. --bench-floor also builds the plain-Qt program that
+# bench.sh measures the page against, into build-web/bench/.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 source "$SAILBOAT_ROOT/scripts/web-qt.sh"
@@ -18,6 +19,7 @@ source "$SAILBOAT_ROOT/scripts/web-qt.sh"
 out="$SAILBOAT_ROOT/dist"
 serve=""
 node_tests=0
+bench_floor=OFF
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
@@ -26,7 +28,8 @@ while [ $# -gt 0 ]; do
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then serve="$2"; shift; fi
       shift ;;
     --node-tests) node_tests=1; shift ;;
-    *) echo "usage: $0 [--out DIR] [--serve [PORT]] [--node-tests]" >&2; exit 2 ;;
+    --bench-floor) bench_floor=ON; shift ;;
+    *) echo "usage: $0 [--out DIR] [--serve [PORT]] [--node-tests] [--bench-floor]" >&2; exit 2 ;;
   esac
 done
 
@@ -51,8 +54,11 @@ build="$SAILBOAT_ROOT/build-web"
 cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
-  -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources"
+  -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" -DSAILBOAT_WEB_BENCH="$bench_floor"
 cmake --build "$build" --parallel "$(nproc)" --target sailboat
+if [ "$bench_floor" = ON ]; then
+  cmake --build "$build" --parallel "$(nproc)" --target plain_forms
+fi
 
 stage "The folder and the zip"
 version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"

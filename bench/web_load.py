@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""The page's load in Debian's Chromium against a plain Qt program's page
+built with the same Qt: the time from opening the page to the first frame
+the program draws, and what a browser transfers, compressed with gzip and
+with brotli. Prints the rows of bench.sh's table.
+
+    web_load.py RUNS SERVE OURS_FOLDER OURS_MODULE FLOOR_FOLDER FLOOR_MODULE WORK"""
+
+import gzip
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# Every WebGL context the page makes notes the time of its first draw call,
+# counted from the start of the navigation.
+FIRST_DRAW = """
+(() => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    const context = getContext.call(this, type, attributes);
+    if (context && !context.sailboatWatched && /webgl/.test(type)) {
+      context.sailboatWatched = true;
+      for (const name of ["drawArrays", "drawElements"]) {
+        const draw = context[name].bind(context);
+        context[name] = function (...rest) {
+          if (window.sailboatFirstDraw === undefined)
+            window.sailboatFirstDraw = performance.now();
+          return draw(...rest);
+        };
+      }
+    }
+    return context;
+  };
+})();
+"""
+
+
+def serve(serve_py, folder, work, name):
+    port_file = os.path.join(work, name + ".port")
+    if os.path.exists(port_file):
+        os.remove(port_file)
+    server = subprocess.Popen(["/usr/bin/python3", serve_py, "--port", "0", "--port-file", port_file, folder],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        if os.path.exists(port_file):
+            break
+        time.sleep(0.05)
+    else:
+        raise SystemExit("bench: the web server for %s did not start" % name)
+    with open(port_file) as file:
+        return server, "http://127.0.0.1:%s/" % file.read().strip()
+
+
+def load_time(url, work, run):
+    options = webdriver.ChromeOptions()
+    options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
+    for argument in ("--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-quic", "--window-size=1500,1200",
+                     "--user-data-dir=" + os.path.join(work, "profile-%d" % run)):
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
+        driver.get(url)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            value = driver.execute_script("return window.sailboatFirstDraw")
+            if value is not None:
+                return value
+            time.sleep(0.02)
+        raise SystemExit("bench: %s drew nothing within 60 s" % url)
+    finally:
+        driver.quit()
+
+
+def transferred(folder, module):
+    files = [os.path.join(folder, name) for name in ("index.html", module + ".js", module + ".wasm")]
+    raw = sum(os.path.getsize(path) for path in files)
+    gz = sum(len(gzip.compress(open(path, "rb").read(), 9)) for path in files)
+    br = sum(len(subprocess.run(["brotli", "-c", "-q", "11", path], check=True, capture_output=True).stdout)
+             for path in files)
+    return raw, gz, br
+
+
+def row(what, unit, ours, floor, target, ours_range="", floor_range=""):
+    ratio = ours / floor
+    print("| %s | %s %s%s | plain Qt program, same controls, same Qt | %s %s%s | %.3f | ratio ≤ %s | %s |" % (
+        what, format(ours, ",.0f"), unit, ours_range, format(floor, ",.0f"), unit, floor_range, ratio, target,
+        "yes" if ratio <= target else "no"))
+
+
+def main():
+    runs, serve_py, ours, ours_module, floor, floor_module, work = sys.argv[1:]
+    runs = int(runs)
+    os.makedirs(work, exist_ok=True)
+    servers = []
+    try:
+        server, ours_url = serve(serve_py, ours, work, "ours")
+        servers.append(server)
+        server, floor_url = serve(serve_py, floor, work, "floor")
+        servers.append(server)
+        times = {"ours": [], "floor": []}
+        for run in range(runs):
+            times["ours"].append(load_time(ours_url, work, 2 * run))
+            times["floor"].append(load_time(floor_url, work, 2 * run + 1))
+    finally:
+        for server in servers:
+            server.terminate()
+            server.wait()
+
+    def spread(values):
+        return " (%.0f–%.0f)" % (min(values), max(values))
+    row("page opened until the program's first frame (median, range of %d)" % runs, "ms",
+        statistics.median(times["ours"]), statistics.median(times["floor"]), 1.1,
+        spread(times["ours"]), spread(times["floor"]))
+    ours_size = transferred(ours, ours_module)
+    floor_size = transferred(floor, floor_module)
+    row("page transferred, gzip -9", "bytes", ours_size[1], floor_size[1], 1.1)
+    row("page transferred, brotli -q 11", "bytes", ours_size[2], floor_size[2], 1.1)
+    row("page, uncompressed", "bytes", ours_size[0], floor_size[0], 1.1)
+
+
+if __name__ == "__main__":
+    main()
