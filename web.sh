@@ -44,24 +44,15 @@ echo "Qt for WebAssembly: $qt_prefix"
 EMSDK="$(sailboat_web_emsdk_dir)"
 export EMSDK
 
-stage "Host tools"
-# Tools that run during the build belong to the build machine.
-cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_ROOT/build-host-tools" -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF >/dev/null
-cmake --build "$SAILBOAT_ROOT/build-host-tools" --parallel "$(nproc)" --target icon_to_raw png_to_ico >/dev/null
-
 stage "The program for the web"
 build="$SAILBOAT_ROOT/build-web"
-cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
-  -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" -DSAILBOAT_WEB_BENCH="$bench_floor"
-cmake --build "$build" --parallel "$(nproc)" --target sailboat
+sailboat_cross_build "$build" "$qt_prefix" sailboat -DSAILBOAT_WEB_BENCH="$bench_floor"
 if [ "$bench_floor" = ON ]; then
   cmake --build "$build" --parallel "$(nproc)" --target plain_forms
 fi
 
 stage "The folder and the zip"
-version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"
+version="$(sailboat_version)"
 sailboat_web_package "$build/app" "$qt_prefix" "$version" "$out"
 
 if [ "$node_tests" = 1 ]; then

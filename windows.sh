@@ -29,21 +29,12 @@ stage "Qt for Windows"
 qt_prefix="$(sailboat_windows_qt)"
 echo "Qt for Windows: $qt_prefix"
 
-stage "Host tools"
-# Tools that run during the build belong to the build machine.
-cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_ROOT/build-host-tools" -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF >/dev/null
-cmake --build "$SAILBOAT_ROOT/build-host-tools" --parallel "$(nproc)" --target icon_to_raw png_to_ico >/dev/null
-
 stage "The program for Windows"
 build="$SAILBOAT_ROOT/build-windows"
-cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
-  -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources"
-cmake --build "$build" --parallel "$(nproc)" --target sailboat
+sailboat_cross_build "$build" "$qt_prefix" sailboat
 
 stage "The zip and the installer"
-version="$(sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt")"
+version="$(sailboat_version)"
 sailboat_windows_package "$build/app/sailboat.exe" "$qt_prefix" "$version" "$out"
 
 stage ""

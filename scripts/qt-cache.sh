@@ -114,3 +114,24 @@ sailboat_build_cached_qt_unlocked() {
   touch "$prefix/.complete"
   sailboat_log "$name built in $((SECONDS - started)) s"
 }
+
+# The program's version, from the project's CMakeLists.txt.
+sailboat_version() {
+  sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt"
+}
+
+# sailboat_cross_build BUILD QT_PREFIX TARGET CMAKE_OPTION...: the program
+# built against a cross-built Qt from the same CMakeLists.txt. The tools
+# that run during the build belong to the build machine, so they come from
+# a native build first.
+sailboat_cross_build() {
+  local build="$1" qt="$2" target="$3"
+  shift 3
+  cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_ROOT/build-host-tools" -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF >/dev/null
+  cmake --build "$SAILBOAT_ROOT/build-host-tools" --parallel "$(nproc)" --target icon_to_raw png_to_ico >/dev/null
+  cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
+    -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" "$@"
+  cmake --build "$build" --parallel "$(nproc)" --target "$target"
+}

@@ -327,12 +327,7 @@ def scenario_ratio():
         page.wait_form1()
         ratio = page.script("return window.devicePixelRatio")
         check(ratio == 2, "the device pixel ratio is %r" % ratio)
-        page.type_into(EDIT1, "1")
-        page.click(*BUTTON1)
-        page.expect_picture("linux-scale.png", "scale")
-        page.type_into(EDIT2, "30")
-        page.click(*BUTTON2)
-        page.expect_picture("linux-rotate.png", "rotate")
+        page.scale_rotate_shift()
 
 
 def scenario_clipboard():
