@@ -47,18 +47,15 @@ constexpr int WindowIconSizes[] = {16, 32, 48, 64, 128};
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
+TApplication::TApplication(int& argc, char** argv) : FArgc(&argc), FArgv(argv)
 {
     if (QApplication::instance() == nullptr) {
         TPlatformShell::BeforeApplication();
         FOwnApplication = std::make_unique<QApplication>(argc, argv);
         TPlatformShell::AfterApplication();
     }
-    QApplication::setQuitOnLastWindowClosed(false);
+    SetUpToolkit();
     TAccessibility::Install();
-    // Wayland's app id and the desktop's grouping of windows under the
-    // program's launcher both come from the desktop entry's name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
 
     const QLocale locale = QLocale::system();
     FormatSettings.DecimalSeparator = SingleCharacter(locale.decimalPoint(), U'.');
@@ -66,6 +63,34 @@ TApplication::TApplication(int& argc, char** argv)
 
     FTitle = TPlatformShell::ProgramName();
     Application = this;
+}
+
+void TApplication::SetUpToolkit()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Wayland's app id and the desktop's grouping of windows under the
+    // program's launcher both come from the desktop entry's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
+}
+
+bool TApplication::RestartToFit(const TForm& mainForm)
+{
+    // Only a toolkit of our own can be started again, and only before it
+    // shows anything.
+    if (FOwnApplication == nullptr || !FForms.empty())
+        return false;
+    const std::optional<double> factor =
+        TPlatformShell::ScaleFactorToFit({mainForm.ClientWidth(), mainForm.ClientHeight()});
+    if (!factor)
+        return false;
+    FOwnApplication.reset();
+    TPlatformShell::SetScaleFactor(*factor);
+    FOwnApplication = std::make_unique<QApplication>(*FArgc, FArgv);
+    TPlatformShell::AfterApplication();
+    SetUpToolkit();
+    if (FInitialized)
+        Initialize();
+    return true;
 }
 
 TApplication::~TApplication()
@@ -77,6 +102,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    FInitialized = true;
     // The icon's sizes are raw premultiplied pixels in the resources: no
     // image decoder has to be found and started for them, and no pixmap is
     // made before the window system asks for one.

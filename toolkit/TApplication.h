@@ -44,7 +44,15 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
+    void SetUpToolkit();
+    // The main form, made but not yet added, would not fit on the screen at
+    // the toolkit's scale: the toolkit is started again at a scale where it
+    // does, and true returned, so that the form is made anew.
+    bool RestartToFit(const TForm& mainForm);
 
+    int* FArgc;
+    char** FArgv;
+    bool FInitialized = false;
     std::unique_ptr<QApplication> FOwnApplication;
     std::unique_ptr<TTerminationSignals> FSignals;
     bool FTerminated = false;
@@ -58,6 +66,10 @@ extern TApplication* Application;
 template <class T> void TApplication::CreateForm(T*& reference)
 {
     auto form = std::make_unique<T>();
+    if (RestartToFit(*form)) {
+        form.reset();
+        form = std::make_unique<T>();
+    }
     reference = form.get();
     AddForm(std::move(form));
 }

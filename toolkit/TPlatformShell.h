@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Types.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 class QMessageBox;
@@ -15,6 +18,13 @@ public:
     static void BeforeApplication();
     // Right after it: fonts and whatever else the platform must set first.
     static void AfterApplication();
+
+    // Where the main window of this client size would not fit on the
+    // screen at the toolkit's scale, the factor that brings the scale down
+    // to the whole number that the scale rule allows; nothing otherwise.
+    static std::optional<double> ScaleFactorToFit(TSize clientSize);
+    // Applies such a factor to the next toolkit application.
+    static void SetScaleFactor(double factor);
 
     // The program file's name without folder and extension: the title the
     // application has until the program sets one.

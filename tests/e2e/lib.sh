@@ -35,13 +35,14 @@ trap cleanup EXIT
 # told. It listens on an abstract socket only: a socket file of the display
 # can be removed by another test's server that had the same display number
 # and is still going away, which would leave this one unreachable, while an
-# abstract socket lives exactly as long as its server. The server must also
+# abstract socket lives exactly as long as its server. It keeps its
+# resources (Xft.dpi among them) when its last client goes. The server must also
 # answer a client before the test goes on, or another one is started.
 start_x() {
   local fdfile="$WORK/display" attempt i
   for attempt in 1 2 3; do
     rm -f "$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -nolisten unix 3>"$fdfile" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -nolisten unix -noreset 3>"$fdfile" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for i in $(seq 100); do
       [ -s "$fdfile" ] && break

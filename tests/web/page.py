@@ -49,6 +49,9 @@ class Page:
     def __init__(self, name, language="en-US", ratio=1):
         self.name = name
         self.ratio = ratio
+        # The program's pixels are scale device pixels each, the ratio
+        # rounded down; the page's CSS pixels are ratio device pixels.
+        self.scale = max(1, int(ratio + 1e-6))
         self.folder = os.path.join(WORK, name)
         os.makedirs(self.folder, exist_ok=True)
         self.shots = 0
@@ -119,9 +122,10 @@ class Page:
         return path
 
     def pixel(self, x, y, shot=None):
-        """The colour at CSS pixel (x, y), read from a screenshot, as RRGGBB."""
-        r = self.ratio
-        text = run("convert", shot or self.last, "-crop", "1x1+%d+%d" % (int(x * r), int(y * r)), "+repage",
+        """The colour at the program's pixel (x, y), read from a screenshot,
+        as RRGGBB."""
+        s = self.scale
+        text = run("convert", shot or self.last, "-crop", "1x1+%d+%d" % (x * s, y * s), "+repage",
                    "-depth", "8", "txt:-")
         return re.search(r"#([0-9A-Fa-f]{6})", text.splitlines()[-1]).group(1).upper()
 
@@ -144,6 +148,8 @@ class Page:
 
     # The user's hands, through the browser's own input events.
     def click(self, x, y):
+        """A click at the program's pixel (x, y)."""
+        x, y = x * self.scale / self.ratio, y * self.scale / self.ratio
         for kind in ("mousePressed", "mouseReleased"):
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind == "mousePressed" else 0,
@@ -176,7 +182,7 @@ class Page:
 
     def paint_area(self, name):
         """The paint area of the last screenshot, in device pixels."""
-        r = self.ratio
+        r = self.scale
         path = os.path.join(self.folder, name + ".png")
         run("convert", self.last, "-crop", "%dx%d+%d+%d" % (800 * r, 800 * r, PAINT[0] * r, PAINT[1] * r),
             "+repage", path)
@@ -184,13 +190,13 @@ class Page:
 
     def difference(self, reference_name, name):
         """Pixels in which the paint area differs from the Linux build's picture
-        magnified by the ratio, each background taken for the same colour."""
+        magnified by the scale, each background taken for the same colour."""
         with open(os.path.join(REFERENCE, "background")) as file:
             linux_background = file.read().strip()
         reference = os.path.join(self.folder, "reference.png")
         ours = os.path.join(self.folder, "ours.png")
         run("convert", os.path.join(REFERENCE, reference_name), "-fill", "#FF00FF", "-opaque",
-            "#" + linux_background, "-sample", "%d%%" % (100 * self.ratio), reference)
+            "#" + linux_background, "-sample", "%d%%" % (100 * self.scale), reference)
         run("convert", self.paint_area(name), "-fill", "#FF00FF", "-opaque", "#" + self.background, ours)
         result = subprocess.run(["compare", "-metric", "AE", reference, ours, "null:"], capture_output=True,
                                 text=True)
@@ -321,13 +327,43 @@ def scenario_locale():
             print("%s: %s scales and %s fails" % (language, good, bad))
 
 
+MEASURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "screen.py")
+
+
+def label_ink(page, left, top):
+    """Label's box and ink in device pixels: (width, height, ink left, top, right, bottom)."""
+    output = run("/usr/bin/python3", MEASURE, "box", page.last, str(left * page.scale), str(top * page.scale))
+    return [int(value) for value in output.split()]
+
+
 def scenario_ratio():
-    """At a device pixel ratio of 2 the picture is the 100 % picture doubled."""
-    with Page("ratio2", ratio=2) as page:
-        page.wait_form1()
-        ratio = page.script("return window.devicePixelRatio")
-        check(ratio == 2, "the device pixel ratio is %r" % ratio)
-        page.scale_rotate_shift()
+    """At device pixel ratios of 1.25, 1.5 and 2 the picture is the 100 %
+    picture with each pixel made a square of the ratio rounded down, the
+    captions are whole, and the text grows with the resolution."""
+    heights = {}
+    for ratio in (1, 1.25, 1.5, 2):
+        with Page("ratio-%s" % ratio, ratio=ratio) as page:
+            page.wait_form1()
+            # The controls are fitted to the font once the window is shown.
+            time.sleep(1)
+            page.screenshot()
+            check(page.script("return window.devicePixelRatio") == ratio, "the device pixel ratio is not %s" % ratio)
+            width, height = page.script("const c = document.querySelector('#screen canvas'); return [c.width, c.height]")
+            # Whole CSS pixels that are whole pixels of the program may add
+            # a few pixels at a fractional ratio.
+            check(1341 * page.scale <= width <= 1345 * page.scale and 989 * page.scale <= height <= 993 * page.scale,
+                  "at %s the canvas has %d x %d device pixels" % (ratio, width, height))
+            for name, left, top in (("Label1", 920, 104), ("Label2", 992, 352), ("Label3", 968, 608)):
+                box_width, box_height, il, it, ir, ib = label_ink(page, left, top)
+                check(il >= 0 and it > 0 and ir < box_width - 1 and ib < box_height - 1,
+                      "at %s %s's caption is cut: %r" % (ratio, name, (box_width, box_height, il, it, ir, ib)))
+                check(left * page.scale + box_width <= 1341 * page.scale, "at %s %s runs past the window" % (ratio, name))
+                if name == "Label1":
+                    heights[ratio] = (ib - it + 1) / page.scale
+            page.scale_rotate_shift()
+            print("ratio %s: scale %d, Label1's ink %.1f pixels tall" % (ratio, page.scale, heights[ratio]))
+    for ratio in (1.25, 1.5):
+        check(heights[ratio] > heights[1], "at %s the text is no taller than at 1: %r" % (ratio, heights))
 
 
 def scenario_clipboard():

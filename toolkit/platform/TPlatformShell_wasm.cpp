@@ -1,5 +1,7 @@
 #include "TPlatformShell.h"
 
+#include "ScaleRule.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,21 +10,52 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <exception>
+
+namespace {
+
+double DevicePixelRatio() { return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; }); }
+
+// The page scrolls, so the window need not fit: the ratio rounded down.
+int WholeScale(double ratio)
+{
+    constexpr int Unlimited = std::numeric_limits<int>::max();
+    return TScaleRule::WholeScale(ratio, {}, {Unlimited, Unlimited});
+}
+
+} // namespace
 
 void TPlatformShell::BeforeApplication()
 {
-    // The same whole-number scale as on the desktop, for the browser's
-    // device pixel ratio.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Qt takes the browser's device pixel ratio as it stands, 1.25 and 1.5
+    // included; the scale rule makes it a whole number, and the page sizes
+    // the canvas to match.
+    const double ratio = DevicePixelRatio();
+    const int scale = WholeScale(ratio);
+    if (std::abs(scale - ratio) > 1e-6)
+        SetScaleFactor(scale / ratio);
+}
+
+std::optional<double> TPlatformShell::ScaleFactorToFit(TSize) { return std::nullopt; }
+
+void TPlatformShell::SetScaleFactor(double factor)
+{
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
 }
 
 void TPlatformShell::AfterApplication()
 {
     // Qt's web platform defaults to a larger Vera; the desktop build shows
-    // DejaVu Sans at 9 points, which the platform embeds too.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // DejaVu Sans at 9 points, which the platform embeds too. Where the
+    // scale rule rounded the ratio down, the text grows by what was left
+    // over, as it follows the screen's resolution on a desktop.
+    const double ratio = DevicePixelRatio();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9.0 * ratio / WholeScale(ratio));
+    QApplication::setFont(font);
 }
 
 std::string TPlatformShell::ProgramName()

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The scale rule on X11, on screens of the sizes and resolutions that
+# laptops and monitors ship with (Xft.dpi as desktops set it): Form1 fits on
+# the screen, its captions are whole and do not run into the edit boxes, the
+# text grows with the resolution, and the picture is the 96 DPI picture with
+# every pixel made an s x s square.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/reference.sh"
+
+MEASURE=(/usr/bin/python3 "$(dirname "$0")/screen.py")
+declare -A ink_height
+
+for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1" \
+  "2880x1800 192 1" "3840x2160 192 2" "3840x2160 240 2"; do
+  read -r screen dpi scale <<<"$row"
+  start_x "$screen"
+  echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+  start_app
+  WIN=$(wait_window Form1)
+  read -r W H < <(client_size "$WIN")
+  read -r X0 Y0 < <(client_origin "$WIN")
+  [ "$W" = $((1341 * scale)) ] && [ "$H" = $((989 * scale)) ] ||
+    fail "$screen at $dpi DPI: client area $W x $H, expected a scale of $scale"
+  [ $((X0 + W)) -le "${screen%x*}" ] && [ $((Y0 + H)) -le "${screen#*x}" ] ||
+    fail "$screen at $dpi DPI: Form1 at $X0,$Y0 ($W x $H) does not fit on the screen"
+  at() { echo $((X0 + $1 * scale)) $((Y0 + $2 * scale)); }
+
+  screenshot
+  BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
+  BG=${BG:0:6}
+  # Each label, with the top of the edit box under it.
+  for label in "Label1 920 104 144" "Label2 992 352 392" "Label3 968 608 648"; do
+    read -r name x y below <<<"$label"
+    read -r lx ly < <(at "$x" "$y")
+    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" "$lx" "$ly")
+    echo "$screen at $dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
+    [ "$il" -ge 0 ] || fail "$screen at $dpi DPI: $name shows no text"
+    [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] ||
+      fail "$screen at $dpi DPI: $name's caption is cut"
+    [ $((ly + bh)) -le $((Y0 + below * scale)) ] || fail "$screen at $dpi DPI: $name runs into the edit box below it"
+    [ $((lx + bw)) -le $((X0 + W)) ] || fail "$screen at $dpi DPI: $name runs past the window's edge"
+    [ "$name" = Label1 ] && ink_height[$dpi]=$(((ib - it + 1) / scale))
+  done
+
+  read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
+  type_into "$ex" "$ey" 1
+  read -r bx by < <(at $((952 + 86)) $((192 + 25)))
+  click_at "$bx" "$by"
+  read -r PX PY < <(at 48 56)
+  screenshot
+  crop "$SHOT" "$PX" "$PY" $((800 * scale)) $((800 * scale)) "$WORK/scale-$dpi-$scale.png"
+  if [ "$dpi" = 96 ]; then
+    cp "$WORK/scale-96-1.png" "$WORK/reference.png"
+    REFERENCE_BG=$BG
+  fi
+  diff=$(paint_area_difference "$WORK/reference.png" "$REFERENCE_BG" "$WORK/scale-$dpi-$scale.png" "$BG" "$scale")
+  [ "$diff" = 0 ] || fail "$screen at $dpi DPI: the paint area differs from the 96 DPI picture at scale $scale in $diff pixels"
+  echo "$screen at $dpi DPI: scale $scale, Form1 at $X0,$Y0, the paint area is the 96 DPI picture at scale $scale"
+  kill "$APP_PID"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+  stop_x
+done
+
+# At 125 % and 150 % the text is drawn at the screen's resolution.
+for dpi in 120 144; do
+  [ "${ink_height[$dpi]}" -gt "${ink_height[96]}" ] ||
+    fail "at $dpi DPI Label1's ink is ${ink_height[$dpi]} pixels tall, no taller than ${ink_height[96]} at 96 DPI"
+done
+echo "Label1's ink height at 96, 120 and 144 DPI: ${ink_height[96]}, ${ink_height[120]}, ${ink_height[144]}"
+echo "PASS: e2e.scale"
