@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# At 100 %, 125 % and 150 % (96, 120 and 144 DPI): every caption fits its
-# label, and the picture is drawn at a whole scale, so every one-pixel line
-# is equally wide everywhere: the paint area is the Linux build's picture
-# with each pixel made a square of that many device pixels.
+# The scale rule on the screens and scales that laptops and monitors ship
+# with (the screen's size, LogPixels as Windows sets it): Form1 fits on the
+# screen, every caption fits its label, the text grows at 125 % and 150 %,
+# and the picture is drawn at a whole scale, so every one-pixel line is
+# equally wide everywhere: the paint area is the Linux build's picture with
+# each pixel made a square of that many device pixels.
 source "$(dirname "$0")/lib.sh"
-start_x 3200x2400
+start_x
 linux_reference
+stop_x
 new_prefix
 EXE=$(unpack_zip)
 ACTIVE=$(registry_colour GradientActiveTitle)
+declare -A ink_height
 
-for row in "96 1" "120 1" "144 2"; do
-  read -r dpi factor <<<"$row"
+for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1" "2560x1600 168 1" \
+  "2880x1800 192 1" "3840x2160 192 2" "3840x2160 240 2"; do
+  read -r screen dpi factor <<<"$row"
   wineserver -k 2>/dev/null || true
   wineserver -w
+  stop_x
+  start_x "$screen"
   wine_reg 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
   start_wine_app "$EXE"
   WIN=$(wait_window Form1)
   read -r W H < <(client_size "$WIN")
   [ "$W" = $((1341 * factor)) ] && [ "$H" = $((989 * factor)) ] ||
-    fail "$dpi DPI: client area $W x $H, expected a scale of $factor"
+    fail "$screen at $dpi DPI: client area $W x $H, expected a scale of $factor"
   read -r X0 Y0 < <(client_origin "$WIN")
+  [ "$X0" -ge 0 ] && [ "$Y0" -ge 0 ] && [ $((X0 + W)) -le "${screen%x*}" ] && [ $((Y0 + H)) -le "${screen#*x}" ] ||
+    fail "$screen at $dpi DPI: Form1 at $X0,$Y0 ($W x $H) does not fit on the screen"
   at() { echo $((X0 + $1 * factor)) $((Y0 + $2 * factor)); }
 
   screenshot
@@ -29,10 +38,12 @@ for row in "96 1" "120 1" "144 2"; do
     read -r lx ly < <(at "$x" "$y")
     expect_pixel "$dpi DPI: $name" "$lx" "$ly" "$ACTIVE"
     read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" "$lx" "$ly")
-    echo "$dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
+    echo "$screen at $dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
     [ "$il" -ge 0 ] || fail "$dpi DPI: $name shows no text"
     [ "$il" -ge 0 ] && [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] ||
-      fail "$dpi DPI: $name's caption is cut"
+      fail "$screen at $dpi DPI: $name's caption is cut"
+    [ $((lx + bw)) -le $((X0 + W)) ] || fail "$screen at $dpi DPI: $name runs past the window's edge"
+    [ "$name" = Label1 ] && [ "$screen" = 1920x1080 ] && ink_height[$dpi]=$(((ib - it + 1) / factor))
   done
 
   read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
@@ -59,9 +70,14 @@ for row in "96 1" "120 1" "144 2"; do
     sleep 0.2
     screenshot
   done
-  [ "$diff" = 0 ] || fail "$dpi DPI: the paint area differs from the Linux picture at scale $factor in $diff pixels"
-  echo "$dpi DPI: the paint area is the Linux picture at scale $factor, pixel for pixel"
+  [ "$diff" = 0 ] || fail "$screen at $dpi DPI: the paint area differs from the Linux picture at scale $factor in $diff pixels"
+  echo "$screen at $dpi DPI: Form1 at $X0,$Y0, $W x $H; the paint area is the Linux picture at scale $factor, pixel for pixel"
   "$CLOSE_WINDOW" "$WIN"
   expect_exit 0
 done
+for dpi in 120 144; do
+  [ "${ink_height[$dpi]}" -gt "${ink_height[96]}" ] ||
+    fail "at $dpi DPI Label1's ink is ${ink_height[$dpi]} pixels tall, no taller than ${ink_height[96]} at 96 DPI"
+done
+echo "Label1's ink height at 96, 120 and 144 DPI: ${ink_height[96]}, ${ink_height[120]}, ${ink_height[144]}"
 echo "PASS: wine.dpi"
