@@ -6,3 +6,7 @@
 
 // The desktop's own value of a system colour, where the platform has one.
 std::optional<TColor> DesktopColor(TColor systemColor);
+
+// Whether the desktop is in a high-contrast mode, in which programs draw
+// with the system colours alone instead of a visual style.
+bool DesktopHighContrast();

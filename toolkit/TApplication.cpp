@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "DesktopColors.h"
 #include "FormatSettings.h"
 #include "TAccessibility.h"
 #include "TPlatformShell.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QResource>
@@ -67,6 +69,12 @@ TApplication::TApplication(int& argc, char** argv) : FArgc(&argc), FArgv(argv)
 
 void TApplication::SetUpToolkit()
 {
+    // In high contrast Windows turns visual styles off and programs draw
+    // with the system colours, which the plain style does: a visual style
+    // would keep its own light buttons whatever the colours.
+    if (FOwnApplication != nullptr && DesktopHighContrast())
+        if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+            QApplication::setStyle(style);
     QApplication::setQuitOnLastWindowClosed(false);
     // Wayland's app id and the desktop's grouping of windows under the
     // program's launcher both come from the desktop entry's name.

@@ -11,6 +11,12 @@
       (X, Y), and where the ink inside it lies. Prints
       "W H INK_LEFT INK_TOP INK_RIGHT INK_BOTTOM" (ink relative to the box,
       -1s when there is none).
+  screen.py controls SHOT X Y W H
+      The controls drawn on a plain background in the rectangle, whose
+      top-left pixel shows that background: every part of the rectangle
+      that the background does not reach round, at least 30 x 15 pixels.
+      Prints "X Y W H" for each, in screen coordinates, top to bottom and
+      left to right.
 """
 import subprocess
 import sys
@@ -84,6 +90,41 @@ def box(image, x, y):
     return w, h, min(xs), min(ys), max(xs), max(ys)
 
 
+def controls(image, x, y, w, h):
+    background = pixel(image, x, y)
+    inside = lambda i, j: x <= i < x + w and y <= j < y + h
+    outside = {(x, y)}
+    todo = [(x, y)]
+    while todo:
+        i, j = todo.pop()
+        for n in ((i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1)):
+            if n not in outside and inside(*n) and pixel(image, *n) == background:
+                outside.add(n)
+                todo.append(n)
+    # What the background's flood leaves, joined into connected parts.
+    seen = set()
+    found = []
+    for j in range(y, y + h):
+        for i in range(x, x + w):
+            if (i, j) in outside or (i, j) in seen:
+                continue
+            part = [(i, j)]
+            seen.add((i, j))
+            k = 0
+            while k < len(part):
+                a, b = part[k]
+                k += 1
+                for n in ((a + 1, b), (a - 1, b), (a, b + 1), (a, b - 1)):
+                    if n not in seen and n not in outside and inside(*n):
+                        seen.add(n)
+                        part.append(n)
+            left, right = min(a for a, _ in part), max(a for a, _ in part)
+            top, bottom = min(b for _, b in part), max(b for _, b in part)
+            if right - left + 1 >= 30 and bottom - top + 1 >= 15:
+                found.append((left, top, right - left + 1, bottom - top + 1))
+    return sorted(found, key=lambda r: (r[1], r[0]))
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     numbers = [int(v) for v in sys.argv[3:]]
@@ -93,6 +134,9 @@ def main():
         print("%02X%02X%02X %.2f" % (*background, ratio))
     elif command == "box":
         print(*box(image, *numbers))
+    elif command == "controls":
+        for found in controls(image, *numbers):
+            print(*found)
     else:
         sys.exit("unknown command " + command)
 
