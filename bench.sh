@@ -15,7 +15,9 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo
 echo "| measured | time (µs) | floor | floor (µs) | ratio | target | holds |"
 echo "|---|---|---|---|---|---|---|"
-QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/sailboat_bench" --benchmark_enable_random_interleaving=true 2>/dev/null
+bench_log="$SAILBOAT_ROOT/build-bench/benchmarks.log"
+QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/sailboat_bench" --benchmark_enable_random_interleaving=true 2>"$bench_log" ||
+  { tail -30 "$bench_log" >&2; echo "bench: the benchmarks (bench/sailboat_bench) failed; their log is $bench_log" >&2; exit 1; }
 
 # Start-up: process start until the first window is mapped on a real X
 # server, and until the program first draws into it, against a bare Qt
@@ -31,11 +33,26 @@ probe="$BENCH_BUILD/bench/startup_probe"
 # The program, its two windows in plain Qt, and a bare window, alternating.
 programs=(app/sailboat bench/plain_forms bench/bare_window)
 names=(ours plain bare)
-for program in "${programs[@]}"; do "$probe" "$BENCH_BUILD/$program" >/dev/null; done
+# probe PROGRAM: one start-up measurement. A loaded machine may make one run
+# miss the probe's time limit, so a failed run is tried twice more before the
+# benchmark says which program and which step failed.
+probe() {
+  local attempt output
+  for attempt in 1 2 3; do
+    if output="$("$probe" "$BENCH_BUILD/$1" 2>"$BENCH_BUILD/probe.log")" && [ -n "$output" ]; then
+      echo "$output"
+      return 0
+    fi
+    echo "bench: the start-up probe of $1 failed (try $attempt of 3): $(tr '\n' ' ' <"$BENCH_BUILD/probe.log")" >&2
+  done
+  echo "bench: giving up on the start-up of $1" >&2
+  return 1
+}
+for program in "${programs[@]}"; do probe "$program" >/dev/null; done
 declare -A samples
 for _ in $(seq "$RUNS"); do
   for i in "${!programs[@]}"; do
-    read -r t r dt dr < <("$probe" "$BENCH_BUILD/${programs[$i]}")
+    read -r t r dt dr < <(probe "${programs[$i]}") || exit 1
     samples[${names[$i]}.map]+="$t " samples[${names[$i]}.mapKiB]+="$r "
     samples[${names[$i]}.drawn]+="$dt " samples[${names[$i]}.drawnKiB]+="$dr "
   done

@@ -57,6 +57,19 @@ long long Microseconds(std::chrono::steady_clock::time_point from, std::chrono::
 
 } // namespace
 
+pid_t Child = -1;
+
+// A program that never shows a window, or never draws into it, must neither
+// hang the benchmark nor fail it without a word.
+extern "C" void GiveUp(int)
+{
+    static const char message[] = "startup_probe: no window was mapped and drawn into within 30 s\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    if (Child > 0)
+        kill(Child, SIGKILL);
+    _exit(3);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -91,7 +104,8 @@ int main(int argc, char** argv)
 
     // Every top-level window is watched from its creation, long before the
     // program can draw into it, so no drawing is missed.
-    // A program that never shows a window must not hang the benchmark.
+    Child = child;
+    std::signal(SIGALRM, GiveUp);
     alarm(30);
     std::set<Window> created;
     Window mappedWindow = None;

@@ -1,7 +1,6 @@
 #include "TButton.h"
 
 #include "TApplication.h"
-#include "TForm.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -26,7 +25,7 @@ std::string TButton::Caption() const { return FButton->text().toStdString(); }
 void TButton::SetCaption(const std::string& caption)
 {
     FButton->setText(QString::fromStdString(caption));
-    FitToFont();
+    Refit();
 }
 
 TSize TButton::NeededSize() const

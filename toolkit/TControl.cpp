@@ -22,12 +22,18 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FLeft = left;
     FTop = top;
     FLaidOut = {width, height};
-    FitToFont();
+    Refit();
 }
 
 void TControl::FitToFont()
 {
-    if (!FParent->ControlsFitted()) {
+    FFitsToFont = true;
+    Refit();
+}
+
+void TControl::Refit()
+{
+    if (!FFitsToFont) {
         FWidget->setGeometry(FLeft, FTop, FLaidOut.Width, FLaidOut.Height);
         return;
     }

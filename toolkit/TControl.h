@@ -22,6 +22,9 @@ public:
     // current font and grows from its left and top just enough where it would
     // not.
     void SetBounds(int left, int top, int width, int height);
+    // The form tells its controls once it is on the screen or its font has
+    // changed: from then on a control fits itself to its text at every
+    // change of bounds or caption.
     void FitToFont();
 
     // clDefault follows the parent's colour.
@@ -41,6 +44,9 @@ protected:
     // The least size that shows the control's text whole at its current
     // font; zero where any size does.
     virtual TSize NeededSize() const { return {}; }
+    // Takes the laid-out bounds, or grows them where the text would not fit
+    // once the form has had its controls fitted.
+    void Refit();
 
 private:
     TForm* FParent;
@@ -51,4 +57,5 @@ private:
     int FLeft = 0;
     int FTop = 0;
     TSize FLaidOut;
+    bool FFitsToFont = false;
 };

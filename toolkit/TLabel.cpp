@@ -24,7 +24,7 @@ void TLabel::SetCaption(const std::string& caption)
 {
     FLabel->setTextFormat(Qt::PlainText);
     FLabel->setText(QString::fromStdString(caption));
-    FitToFont();
+    Refit();
 }
 
 TSize TLabel::NeededSize() const
