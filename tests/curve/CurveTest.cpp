@@ -168,4 +168,47 @@ TEST(PlotCurve, SamplesFurtherApartThanTheDoubleRangeOverflow)
 INSTANTIATE_TEST_SUITE_P(Rows, PlotFaults, testing::ValuesIn(FaultRows),
                          [](const testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.Name); });
 
+TEST(PlotCurve, ExtentsComeFromTheSamplesAlone)
+{
+    // One sample away from the origin: the unused entry 0 and the entries
+    // past n hold zeros, which must not count as samples.
+    TCurveSamples samples;
+    samples.CurveX[1] = 5.0;
+    samples.CurveY[1] = 3.0;
+    TRecordingCanvas canvas;
+    PlotCurve(samples, 1, canvas, 800, 10.0);
+    ASSERT_EQ(canvas.Calls.size(), 1u);
+    EXPECT_EQ(canvas.Calls[0].X, 0);
+    EXPECT_EQ(canvas.Calls[0].Y, 800);
+}
+
+struct RowRangeRow {
+    const char* Name;
+    // Pixels from the bottom row h = 800 that the row is formed from.
+    std::int64_t Rounded;
+    bool Fits;
+};
+
+void PrintTo(const RowRangeRow& row, std::ostream* os) { *os << row.Name; }
+
+class FlippedRows : public testing::TestWithParam<RowRangeRow> {};
+
+TEST_P(FlippedRows, FitThirtyTwoBitsOrFailWithARangeError)
+{
+    const RowRangeRow& row = GetParam();
+    // An offset of 1 at a scale of Rounded rounds to Rounded itself.
+    const double scale = static_cast<double>(row.Rounded);
+    if (row.Fits)
+        EXPECT_EQ(curve_detail::FlippedRow(800, 1.0, scale), 800 - row.Rounded);
+    else
+        EXPECT_THROW(curve_detail::FlippedRow(800, 1.0, scale), ERangeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FlippedRows,
+                         testing::Values(RowRangeRow{"LargestRow", 800LL - INT32_MAX, true},
+                                         RowRangeRow{"PastTheLargestRow", 800LL - INT32_MAX - 1, false},
+                                         RowRangeRow{"SmallestRow", 800LL - INT32_MIN, true},
+                                         RowRangeRow{"PastTheSmallestRow", 800LL - INT32_MIN + 1, false}),
+                         [](const testing::TestParamInfo<RowRangeRow>& info) { return std::string(info.param.Name); });
+
 } // namespace

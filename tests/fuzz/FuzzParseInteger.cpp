@@ -77,7 +77,7 @@ void Check(const std::string& text)
 {
     std::optional<std::int32_t> product;
     try {
-        product = ParseInteger(text);
+        product = ParseInteger(fuzz::ExactText(text).View());
     } catch (const EConvertError& e) {
         if (e.Message() != "\"" + text + "\" is an invalid integer")
             fuzz::Violation(text, "wrong message");

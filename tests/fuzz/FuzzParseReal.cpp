@@ -223,7 +223,7 @@ void Check(const std::string& text, const TLocale& locale)
 {
     TOutcome product = TFailure::Convert;
     try {
-        product = ParseReal(text, locale.Settings);
+        product = ParseReal(fuzz::ExactText(text).View(), locale.Settings);
     } catch (const EConvertError& e) {
         if (e.Message() != "\"" + text + "\" is an invalid float")
             fuzz::Violation(text, "wrong message");

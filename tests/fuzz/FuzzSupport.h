@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -64,6 +66,22 @@ private:
     const std::uint8_t* FData;
     std::size_t FSize;
     std::size_t FPosition = 0;
+};
+
+// A text in a buffer of exactly its length, with nothing after it, as a
+// caller's string_view may be: AddressSanitizer reports a read one past its
+// end, which a std::string's terminating zero would hide.
+class ExactText {
+public:
+    explicit ExactText(const std::string& text) : FData(new char[text.size()]), FSize(text.size())
+    {
+        std::memcpy(FData.get(), text.data(), text.size());
+    }
+    std::string_view View() const { return {FData.get(), FSize}; }
+
+private:
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize;
 };
 
 } // namespace fuzz

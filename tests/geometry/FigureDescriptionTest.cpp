@@ -31,6 +31,12 @@ const PlacementRow PlacementRows[] = {
     {"AllNegative", -275, -275, -50, -15, "целиком вне области рисования"},
     {"RightOfTheArea", 800, 0, 1100, 100, "целиком вне области рисования"},
     {"BelowTheArea", 0, 800, 10, 900, "целиком вне области рисования"},
+    {"LeftOfTheArea", -100, 0, -1, 100, "целиком вне области рисования"},
+    {"AboveTheArea", 0, -100, 100, -1, "целиком вне области рисования"},
+    {"RightEdgeOnTheFirstColumn", -100, 0, 0, 100, "выходит за края области рисования: слева"},
+    {"BottomEdgeOnTheFirstRow", 0, -100, 100, 0, "выходит за края области рисования: сверху"},
+    {"LeftEdgeOnTheLastColumn", 799, 0, 900, 100, "выходит за края области рисования: справа"},
+    {"TopEdgeOnTheLastRow", 0, 799, 100, 900, "выходит за края области рисования: снизу"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Placement, testing::ValuesIn(PlacementRows),

@@ -26,6 +26,9 @@ const TFormatSettings Point{U'.', U','};
 const TFormatSettings Comma{U',', U'.'};
 const TFormatSettings CommaNbsp{U',', U'\u00A0'};
 const TFormatSettings ArabicPoint{U'\u066B', U'\u066C'};
+const TFormatSettings BlankThousands{U'.', U' '};
+const TFormatSettings ArabicPointBlankThousands{U'\u066B', U' '};
+const TFormatSettings DeletePoint{U'\x7F', U','};
 
 class ParseRealTable : public testing::TestWithParam<RealRow> {};
 
@@ -99,9 +102,19 @@ const RealRow RealRows[] = {
     {"Cyrillic", Point, "\xD0\xBE\xD0\xB4\xD0\xB8\xD0\xBD", Outcome::Invalid},
     {"Emoji", Point, "1\xF0\x9F\x98\x80", Outcome::Invalid},
     {"MalformedUtf8", Point, "1\xC3", Outcome::Invalid},
+    // A character beyond ASCII before the digits is no decimal point.
+    {"AccentBeforeDigit", Point, "\u00E9" "5", Outcome::Invalid},
     {"Overflow", Point, "1e400", Outcome::Overflow},
     {"NegativeOverflow", Point, "-1e400", Outcome::Overflow},
     {"OverflowAfterSplit", Point, "1e309", Outcome::Overflow},
+    // 1e615 leaves exactly the first power beyond the double range after the
+    // split at 1e306.
+    {"FirstInfinitePowerAfterSplit", Point, "1e615", Outcome::Overflow},
+    // The split at 1e306 rounds twice where one power would round once.
+    {"SplitPowerRoundsTwice", Point, "13e307", Outcome::Value, 1.2999999999999997e+308},
+    {"SplitDivisionRoundsTwice", Point, "7e-307", Outcome::Value, 7e-307},
+    {"ExclamationBeforeIsNotBlank", Point, "!1", Outcome::Invalid},
+    {"ExclamationAfterIsNotBlank", Point, "1!", Outcome::Invalid},
     {"HugeExponentOverflows", Point, "1e99999999999999999999999999", Outcome::Overflow},
     {"LargestExactPower", Point, "1e22", Outcome::Value, 1e22},
     {"TinyBecomesZero", Point, "1e-700", Outcome::Value, 0.0},
@@ -124,6 +137,11 @@ const RealRow RealRows[] = {
     {"NoBreakSpaceLocaleComma", CommaNbsp, "1,25", Outcome::Value, 1.25},
     {"NoBreakSpaceLocaleRejectsPoint", CommaNbsp, "1.25", Outcome::Invalid},
     {"MultibyteSeparator", ArabicPoint, "1\u066B5", Outcome::Value, 1.5},
+    // A blank thousands separator fails the text before the blank could be
+    // stripped from its end.
+    {"BlankThousandsAtTheEnd", BlankThousands, "1 ", Outcome::Invalid},
+    {"BlankThousandsAfterMultibytePoint", ArabicPointBlankThousands, "1\u066B5 ", Outcome::Invalid},
+    {"DeleteAsSeparator", DeletePoint, "1\x7F" "5", Outcome::Value, 1.5},
     {"MultibyteSeparatorCountsOnce", ArabicPoint, std::string(252, '0') + "1\u066B5", Outcome::Value, 1.5},
     {"MultibyteSeparatorLength256", ArabicPoint, std::string(253, '0') + "1\u066B5", Outcome::Invalid},
 };
