@@ -101,14 +101,23 @@ wait_window_gone() {
   fail "window $name did not go away"
 }
 
-# Waits for the program to end and checks its exit code.
+# Waits for the program to end and checks its exit code. A program still
+# running after EXIT_WAIT_TRIES times 50 ms (ten seconds unless told) fails
+# the test, unless the scenario's program_not_ended, where it defines one,
+# counts it as ended by returning 0.
 expect_exit() {
   local expected="$1" i
-  for i in $(seq 200); do
+  for i in $(seq "${EXIT_WAIT_TRIES:-200}"); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program is still running"
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    if declare -F program_not_ended >/dev/null && program_not_ended; then
+      APP_PID=""
+      return 0
+    fi
+    fail "the program is still running"
+  fi
   local rc=0
   wait "$APP_PID" || rc=$?
   APP_PID=""

@@ -58,3 +58,33 @@ linux_reference() {
   "$CLOSE_WINDOW" "$win"
   expect_exit 0
 }
+
+# check_captions WHAT SCALE: in the last screenshot of Form1 (client area at
+# X0,Y0, W wide), drawn at a whole SCALE, each label shows its caption whole,
+# inside the window and above the edit box under it. Sets LABEL1_INK to the
+# height of Label1's ink in 100 % pixels.
+check_captions() {
+  local what="$1" scale="$2" label name x y below lx ly bw bh il it ir ib
+  local measure=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen.py")
+  for label in "Label1 920 104 144" "Label2 992 352 392" "Label3 968 608 648"; do
+    read -r name x y below <<<"$label"
+    lx=$((X0 + x * scale))
+    ly=$((Y0 + y * scale))
+    read -r bw bh il it ir ib < <("${measure[@]}" box "$SHOT" "$lx" "$ly")
+    echo "$what: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
+    [ "$il" -ge 0 ] || fail "$what: $name shows no text"
+    [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] || fail "$what: $name's caption is cut"
+    [ $((ly + bh)) -le $((Y0 + below * scale)) ] || fail "$what: $name runs into the edit box below it"
+    [ $((lx + bw)) -le $((X0 + W)) ] || fail "$what: $name runs past the window's edge"
+    [ "$name" = Label1 ] && LABEL1_INK=$(((ib - it + 1) / scale))
+  done
+  return 0
+}
+
+# expect_taller_text AT96 AT120 AT144: at 125 % and 150 % the text is drawn
+# at the screen's resolution, so Label1's ink is taller than at 100 %.
+expect_taller_text() {
+  [ "$2" -gt "$1" ] && [ "$3" -gt "$1" ] ||
+    fail "Label1's ink is $1, $2 and $3 pixels tall at 96, 120 and 144 DPI: no taller at 125 % and 150 %"
+  echo "Label1's ink height at 96, 120 and 144 DPI: $1, $2, $3"
+}

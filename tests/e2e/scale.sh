@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/reference.sh"
 
-MEASURE=(/usr/bin/python3 "$(dirname "$0")/screen.py")
 declare -A ink_height
 
 for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1" \
@@ -28,19 +27,8 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1
   screenshot
   BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
   BG=${BG:0:6}
-  # Each label, with the top of the edit box under it.
-  for label in "Label1 920 104 144" "Label2 992 352 392" "Label3 968 608 648"; do
-    read -r name x y below <<<"$label"
-    read -r lx ly < <(at "$x" "$y")
-    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" "$lx" "$ly")
-    echo "$screen at $dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
-    [ "$il" -ge 0 ] || fail "$screen at $dpi DPI: $name shows no text"
-    [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] ||
-      fail "$screen at $dpi DPI: $name's caption is cut"
-    [ $((ly + bh)) -le $((Y0 + below * scale)) ] || fail "$screen at $dpi DPI: $name runs into the edit box below it"
-    [ $((lx + bw)) -le $((X0 + W)) ] || fail "$screen at $dpi DPI: $name runs past the window's edge"
-    [ "$name" = Label1 ] && ink_height[$dpi]=$(((ib - it + 1) / scale))
-  done
+  check_captions "$screen at $dpi DPI" "$scale"
+  ink_height[$dpi]=$LABEL1_INK
 
   read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
   type_into "$ex" "$ey" 1
@@ -62,10 +50,5 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1
   stop_x
 done
 
-# At 125 % and 150 % the text is drawn at the screen's resolution.
-for dpi in 120 144; do
-  [ "${ink_height[$dpi]}" -gt "${ink_height[96]}" ] ||
-    fail "at $dpi DPI Label1's ink is ${ink_height[$dpi]} pixels tall, no taller than ${ink_height[96]} at 96 DPI"
-done
-echo "Label1's ink height at 96, 120 and 144 DPI: ${ink_height[96]}, ${ink_height[120]}, ${ink_height[144]}"
+expect_taller_text "${ink_height[96]}" "${ink_height[120]}" "${ink_height[144]}"
 echo "PASS: e2e.scale"

@@ -37,14 +37,9 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1
     read -r name x y <<<"$label"
     read -r lx ly < <(at "$x" "$y")
     expect_pixel "$dpi DPI: $name" "$lx" "$ly" "$ACTIVE"
-    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" "$lx" "$ly")
-    echo "$screen at $dpi DPI: $name ${bw}x$bh, ink $il..$ir x $it..$ib"
-    [ "$il" -ge 0 ] || fail "$dpi DPI: $name shows no text"
-    [ "$il" -ge 0 ] && [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] ||
-      fail "$screen at $dpi DPI: $name's caption is cut"
-    [ $((lx + bw)) -le $((X0 + W)) ] || fail "$screen at $dpi DPI: $name runs past the window's edge"
-    [ "$name" = Label1 ] && [ "$screen" = 1920x1080 ] && ink_height[$dpi]=$(((ib - it + 1) / factor))
   done
+  check_captions "$screen at $dpi DPI" "$factor"
+  [ "$screen" = 1920x1080 ] && ink_height[$dpi]=$LABEL1_INK
 
   read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
   wine_type_into "$ex" "$ey" 1
@@ -75,9 +70,5 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1
   "$CLOSE_WINDOW" "$WIN"
   expect_exit 0
 done
-for dpi in 120 144; do
-  [ "${ink_height[$dpi]}" -gt "${ink_height[96]}" ] ||
-    fail "at $dpi DPI Label1's ink is ${ink_height[$dpi]} pixels tall, no taller than ${ink_height[96]} at 96 DPI"
-done
-echo "Label1's ink height at 96, 120 and 144 DPI: ${ink_height[96]}, ${ink_height[120]}, ${ink_height[144]}"
+expect_taller_text "${ink_height[96]}" "${ink_height[120]}" "${ink_height[144]}"
 echo "PASS: wine.dpi"

@@ -22,25 +22,14 @@ export WINDOW_WAIT_TRIES=1200
 # ended the process even much later. A program whose windows are all gone
 # by then has ended as far as anyone can see: the test says so and goes on,
 # without an exit code to check.
-expect_exit() {
-  local expected="$1" i
-  for i in $(seq 400); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$APP_PID" 2>/dev/null; then
-    xdotool search --onlyvisible --name '^(Form1|sailboat)$' >/dev/null 2>&1 &&
-      fail "the program is still running and still shows a window"
-    echo "NOTE: the program's windows are gone but Wine has not ended its process within 20 s; counted as ended, with no exit code to check" >&2
-    wineserver -k 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=""
-    return 0
-  fi
-  local rc=0
-  wait "$APP_PID" || rc=$?
-  APP_PID=""
-  [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected"
+EXIT_WAIT_TRIES=400
+program_not_ended() {
+  xdotool search --onlyvisible --name '^(Form1|sailboat)$' >/dev/null 2>&1 &&
+    fail "the program is still running and still shows a window"
+  echo "NOTE: the program's windows are gone but Wine has not ended its process within 20 s; counted as ended, with no exit code to check" >&2
+  wineserver -k 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  return 0
 }
 
 wine_cleanup() {
