@@ -287,7 +287,7 @@ def main():
             print(mutant["id"] + ("  # equivalent: " + listed[mutant["id"]] if mutant["id"] in listed else ""))
         print("%d mutants, %d listed as equivalent" % (len(mutants), sum(m["id"] in listed for m in mutants)))
         return 0
-    unknown = set(listed) - {m["id"] for m in mutants}
+    unknown = set(listed) - {m["id"] for m in (all_mutants(None) if options.only else mutants)}
     if unknown:
         print("mutation: equivalent.txt lists mutants that no longer exist:\n  " + "\n  ".join(sorted(unknown)),
               file=sys.stderr)

@@ -42,6 +42,7 @@ const Utf8Row Utf8Rows_[] = {
     {"BeforeTheSurrogates", "\xED\x9F\xBF", {0xD7FF}},
     {"AfterTheSurrogates", "\xEE\x80\x80", {0xE000}},
     {"FirstFourByte", "\xF0\x90\x80\x80", {0x10000}},
+    {"FourByteOddLead", "\xF1\x80\x80\x80", {0x40000}},
     {"LastCodePoint", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
     {"ArabicDecimalSeparator", "1\xD9\xAB" "5", {U'1', 0x66B, U'5'}},
     {"OverlongTwoByte", "\xC1\xBF", {Bad, Bad}},
