@@ -87,6 +87,6 @@ sailboat_install_missing "${sailboat_web_packages[@]}" "${sailboat_browser_packa
 web_log="$SAILBOAT_ROOT/build-web-bench.log"
 "$SAILBOAT_ROOT/web.sh" --bench-floor >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh --bench-floor failed" >&2; exit 1; }
 version="$(sailboat_version)"
-/usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-7}" "$SAILBOAT_ROOT/scripts/serve.py" \
+/usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-7}" \
   "$SAILBOAT_ROOT/dist/sailboat-$version-web" sailboat "$SAILBOAT_ROOT/build-web/bench" plain_forms \
   "$SAILBOAT_ROOT/build-web/bench-load"

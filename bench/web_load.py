@@ -4,7 +4,7 @@ built with the same Qt: the time from opening the page to the first frame
 the program draws, and what a browser transfers, compressed with gzip and
 with brotli. Prints the rows of bench.sh's table.
 
-    web_load.py RUNS SERVE OURS_FOLDER OURS_MODULE FLOOR_FOLDER FLOOR_MODULE WORK"""
+    web_load.py RUNS OURS_FOLDER OURS_MODULE FLOOR_FOLDER FLOOR_MODULE WORK"""
 
 import gzip
 import os
@@ -13,8 +13,8 @@ import subprocess
 import sys
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import browser  # noqa: E402
 
 # Every WebGL context the page makes notes the time of its first draw call,
 # counted from the start of the navigation.
@@ -40,33 +40,8 @@ FIRST_DRAW = """
 """
 
 
-def serve(serve_py, folder, work, name):
-    port_file = os.path.join(work, name + ".port")
-    if os.path.exists(port_file):
-        os.remove(port_file)
-    server = subprocess.Popen(["/usr/bin/python3", serve_py, "--port", "0", "--port-file", port_file, folder],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        if os.path.exists(port_file):
-            break
-        time.sleep(0.05)
-    else:
-        raise SystemExit("bench: the web server for %s did not start" % name)
-    with open(port_file) as file:
-        return server, "http://127.0.0.1:%s/" % file.read().strip()
-
-
 def load_time(url, work, run):
-    options = webdriver.ChromeOptions()
-    options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
-    for argument in ("--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--disable-quic", "--window-size=1500,1200",
-                     "--user-data-dir=" + os.path.join(work, "profile-%d" % run)):
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = browser.chromium(os.path.join(work, "profile-%d" % run))
     try:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
         driver.get(url)
@@ -98,15 +73,18 @@ def row(what, unit, ours, floor, target, ours_range="", floor_range=""):
 
 
 def main():
-    runs, serve_py, ours, ours_module, floor, floor_module, work = sys.argv[1:]
+    runs, ours, ours_module, floor, floor_module, work = sys.argv[1:]
     runs = int(runs)
     os.makedirs(work, exist_ok=True)
     servers = []
     try:
-        server, ours_url = serve(serve_py, ours, work, "ours")
-        servers.append(server)
-        server, floor_url = serve(serve_py, floor, work, "floor")
-        servers.append(server)
+        try:
+            server, ours_url = browser.serve(ours, work, "ours")
+            servers.append(server)
+            server, floor_url = browser.serve(floor, work, "floor")
+            servers.append(server)
+        except RuntimeError as error:
+            raise SystemExit("bench: %s" % error)
         times = {"ours": [], "floor": []}
         for run in range(runs):
             times["ours"].append(load_time(ours_url, work, 2 * run))

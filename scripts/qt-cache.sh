@@ -135,3 +135,13 @@ sailboat_cross_build() {
     -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" "$@"
   cmake --build "$build" --parallel "$(nproc)" --target "$target"
 }
+
+# sailboat_zip PARENT NAME ZIP: zips the folder PARENT/NAME into ZIP, every
+# file dated by the last commit (or SOURCE_DATE_EPOCH) and in a fixed
+# order, so that the same tree gives the same zip.
+sailboat_zip() {
+  local parent="$1" name="$2" zip="$3"
+  rm -f "$zip"
+  (cd "$parent" && find "$name" -exec touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$SAILBOAT_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}" {} + &&
+    find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$zip" -@)
+}

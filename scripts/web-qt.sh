@@ -101,9 +101,7 @@ sailboat_web_package() {
   cp "$qt/licenses/"* "$folder/licenses/qt/"
   cp /usr/share/doc/emscripten/copyright "$folder/licenses/emscripten.txt"
 
-  rm -f "$out/$name.zip"
-  (cd "$out" && find "$name" -exec touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$SAILBOAT_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}" {} + &&
-    find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$out/$name.zip" -@)
+  sailboat_zip "$out" "$name" "$out/$name.zip"
   echo "Left in $out:"
   (cd "$out" && ls -ld "$name" && ls -l "$name.zip")
 }

@@ -119,9 +119,7 @@ sailboat_windows_package() {
   cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/mingw-w64/winpthreads.txt"
   find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
-  rm -f "$out/$name.zip"
-  (cd "$deploy" && find "$name" -exec touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$SAILBOAT_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}" {} + &&
-    find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$out/$name.zip" -@)
+  sailboat_zip "$deploy" "$name" "$out/$name.zip"
 
   # The installer's file list, so the uninstaller removes exactly what it put.
   local nsh="$deploy/files.nsh" file dir

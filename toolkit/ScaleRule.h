@@ -10,8 +10,9 @@
 // device pixels to 100 % pixels is rounded down, and then lowered a step at
 // a time while the window, its frame included, would not fit on the
 // screen's free area at that scale. A window that does not fit even at 1
-// keeps 1. The text follows the screen's resolution all the same, and the
-// controls grow where it would not fit.
+// keeps 1. Where the ratio was only rounded down, the text follows the
+// screen's resolution all the same and the controls grow where it would not
+// fit; where the scale stepped down, the text steps down with it.
 class TScaleRule {
 public:
     // The largest frame a desktop puts around a window at 100 %: a title

@@ -51,8 +51,8 @@ public:
     // keeps its laid-out bounds: at the font the layout was made for they
     // are what fitting would give, and measuring text loads fonts and
     // shapes the captions, which a window that is not yet on the screen
-    // does not need.
-    bool ControlsFitted() const { return FControlsFitted; }
+    // does not need. FitControls tells every control to fit itself from
+    // now on.
     void FitControls();
     // The desktop's colours changed: every control takes them again.
     void RefreshColors();

@@ -6,7 +6,7 @@ the test's own on 127.0.0.1.
     page.py SCENARIO
 
 FOLDER (the page's folder), REFERENCE (the Linux build's pictures, from the
-reference fixture), SERVE (serve.py) and WORK come from CTest."""
+reference fixture) and WORK come from CTest."""
 
 import json
 import os
@@ -15,17 +15,16 @@ import subprocess
 import sys
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 WORK = os.environ["WORK"]
 FOLDER = os.environ["FOLDER"]
 REFERENCE = os.environ["REFERENCE"]
-SERVE = os.environ["SERVE"]
 
-# Form1's layout, in CSS pixels of the page.
+# Form1's layout, in the program's pixels.
 PAINT = (48, 56)
 EDIT1, BUTTON1 = (992 + 40, 144 + 14), (952 + 86, 192 + 25)
 EDIT2, BUTTON2 = (992 + 40, 392 + 14), (952 + 88, 448 + 24)
@@ -55,39 +54,12 @@ class Page:
         self.folder = os.path.join(WORK, name)
         os.makedirs(self.folder, exist_ok=True)
         self.shots = 0
-        port_file = os.path.join(self.folder, "port")
-        if os.path.exists(port_file):
-            os.remove(port_file)
-        self.server = subprocess.Popen(
-            ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, FOLDER],
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.folder, "server.log"), "w"))
-        for _ in range(200):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        else:
-            raise Failure("the web server did not start")
-        with open(port_file) as file:
-            self.url = "http://127.0.0.1:%s/" % file.read().strip()
-
-        options = webdriver.ChromeOptions()
-        options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
-        arguments = [
-            "--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--disable-quic", "--user-data-dir=" + os.path.join(self.folder, "profile"),
-            "--lang=" + language, "--window-size=1500,1200",
-        ]
-        # Chromium does not start as root without it; users are not root.
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            arguments.append("--no-sandbox")
-        for argument in arguments:
-            options.add_argument(argument)
-        options.add_experimental_option("prefs", {"intl.accept_languages": language})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(
-            service=Service("/usr/bin/chromedriver", log_output=os.path.join(self.folder, "chromedriver.log")),
-            options=options)
+        try:
+            self.server, self.url = browser.serve(FOLDER, self.folder, "server")
+        except RuntimeError as error:
+            raise Failure(str(error))
+        self.driver = browser.chromium(os.path.join(self.folder, "profile"), language,
+                                       os.path.join(self.folder, "chromedriver.log"))
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1400, "height": 1000, "deviceScaleFactor": ratio, "mobile": False})
         origin = self.url.rstrip("/")
