@@ -95,13 +95,15 @@ sailboat_web_package() {
   local folder="$out/$name"
   rm -rf "$folder"
   mkdir -p "$folder/icons" "$folder/licenses/qt"
-  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$folder/"
+  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$app/manifest.webmanifest" \
+    "$app/service-worker.js" "$folder/"
   cp "$app/icons/"*.png "$folder/icons/"
   cp "$SAILBOAT_ROOT/debian/copyright" "$folder/licenses/sailboat.txt"
   cp "$qt/licenses/"* "$folder/licenses/qt/"
   cp /usr/share/doc/emscripten/copyright "$folder/licenses/emscripten.txt"
+  python3 "$SAILBOAT_ROOT/scripts/web_package.py" "$folder" sailboat --one-file "$out/sailboat-$version.html"
 
   sailboat_zip "$out" "$name" "$out/$name.zip"
   echo "Left in $out:"
-  (cd "$out" && ls -ld "$name" && ls -l "$name.zip")
+  (cd "$out" && ls -ld "$name" && ls -l "$name.zip" "sailboat-$version.html")
 }

@@ -11,6 +11,7 @@ reference fixture) and WORK come from CTest."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -45,7 +46,10 @@ def run(*command):
 class Page:
     """One browser with the page open, at a language and a device pixel ratio."""
 
-    def __init__(self, name, language="en-US", ratio=1):
+    def __init__(self, name, language="en-US", ratio=1, url=None, site=FOLDER, profile=None):
+        """Opens the page served from site, or the address url with no
+        server of the page's own; profile keeps the browser's profile
+        between two Pages."""
         self.name = name
         self.ratio = ratio
         # The program's pixels are scale device pixels each, the ratio
@@ -54,30 +58,81 @@ class Page:
         self.folder = os.path.join(WORK, name)
         os.makedirs(self.folder, exist_ok=True)
         self.shots = 0
-        try:
-            self.server, self.url = browser.serve(FOLDER, self.folder, "server")
-        except RuntimeError as error:
-            raise Failure(str(error))
-        self.driver = browser.chromium(os.path.join(self.folder, "profile"), language,
+        self.server = None
+        if url is None:
+            try:
+                self.server, self.url = browser.serve(site, self.folder, "server")
+            except RuntimeError as error:
+                raise Failure(str(error))
+        else:
+            self.url = url
+        self.driver = browser.chromium(profile or os.path.join(self.folder, "profile"), language,
                                        os.path.join(self.folder, "chromedriver.log"))
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1400, "height": 1000, "deviceScaleFactor": ratio, "mobile": False})
-        origin = self.url.rstrip("/")
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        if self.url.startswith("http"):
+            origin = "/".join(self.url.split("/")[:3])
+            self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.open(self.url)
+
+    def open(self, url):
         self.opened = time.monotonic()
-        self.driver.get(self.url)
+        self.driver.get(url)
+
+    def throttle(self, bytes_per_second, latency_ms):
+        """Chromium's network throttling, for every load from now on."""
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency_ms, "downloadThroughput": bytes_per_second,
+            "uploadThroughput": bytes_per_second})
+
+    def offline_ready(self):
+        """Waits until the offline worker controls the page; returns the
+        names of the caches then."""
+        read = """const done = arguments[arguments.length - 1];
+            Promise.race([navigator.serviceWorker.ready, new Promise(r => setTimeout(r, 2000))]).then(
+              async () => done({controlled: Boolean(navigator.serviceWorker.controller), names: await caches.keys()}),
+              error => done({error: String(error)}));"""
+        state = {}
+
+        def ready():
+            state.update(self.driver.execute_async_script(read))
+            return state.get("controlled")
+        self.wait("the offline worker in control", ready, 60)
+        return state["names"]
+
+    def build(self):
+        return self.script("return document.documentElement.dataset.build")
+
+    def loaded_builds(self):
+        """The builds named by the loader's and the module's addresses that
+        this page loaded."""
+        names = self.script("return performance.getEntriesByType('resource').map(e => e.name)")
+        return sorted({re.search(r"build=([0-9a-f]+)", name).group(1) for name in names
+                       if re.search(r"\.(js|wasm)\?build=", name)})
+
+    def stop_server(self):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+            self.server = None
+
+    def console(self):
+        """What the page wrote to the console since the last call."""
+        entries = self.driver.get_log("browser")
+        with open(os.path.join(self.folder, "console.log"), "a") as file:
+            for entry in entries:
+                file.write(json.dumps(entry) + "\n")
+        return entries
 
     def close(self):
         try:
-            with open(os.path.join(self.folder, "console.log"), "w") as file:
-                for entry in self.driver.get_log("browser"):
-                    file.write(json.dumps(entry) + "\n")
+            self.console()
         except Exception:
             pass
         self.driver.quit()
-        self.server.terminate()
-        self.server.wait()
+        self.stop_server()
 
     def __enter__(self):
         return self
@@ -381,6 +436,192 @@ def scenario_live_region():
         print("live region after the scale: " + first)
 
 
+PACKAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web_package.py")
+ONE_FILE = os.environ.get("ONE_FILE", "")
+
+
+def scale_once(page, name):
+    page.type_into(EDIT1, "1")
+    page.click(*BUTTON1)
+    page.expect_picture("linux-scale.png", name)
+
+
+def scenario_offline():
+    """After one visit the page opens and works with the server gone: on a
+    reload, in a new tab, and after the browser restarts."""
+    profile = os.path.join(WORK, "offline-profile")
+    with Page("offline", profile=profile) as page:
+        page.wait_form1()
+        names = page.offline_ready()
+        build = page.build()
+        check(len(names) == 1 and names[0].endswith(":" + build), "the caches are %r for build %s" % (names, build))
+        url = page.url
+        page.stop_server()
+        page.open(url)
+        page.wait_form1()
+        scale_once(page, "offline-reload")
+        page.driver.switch_to.new_window("tab")
+        page.open(url)
+        page.wait_form1()
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "offline-tab")
+        page.type_into(EDIT2, "30")
+        page.click(*BUTTON2)
+        page.expect_picture("linux-rotate.png", "offline-tab-rotate")
+        print("offline: a reload and a new tab scale and rotate with the server stopped")
+    with Page("offline-restarted", url=url, profile=profile) as page:
+        page.wait_form1()
+        scale_once(page, "offline-restart")
+        check(page.build() == build, "after the restart the page is build %s, not %s" % (page.build(), build))
+        print("offline: after the browser restarted too")
+
+
+def copy_site(folder, paths):
+    for path in paths:
+        target = os.path.join(folder, path)
+        shutil.rmtree(target, ignore_errors=True)
+        shutil.copytree(FOLDER, target)
+
+
+def rebuild(folder):
+    """A new build of the page: one of its files changed, the folder laid
+    out again."""
+    with open(os.path.join(folder, "licenses", "sailboat.txt"), "a") as file:
+        file.write("\nA new build.\n")
+    run("/usr/bin/python3", PACKAGE, folder, "sailboat")
+
+
+def scenario_update():
+    """Two copies under two paths of one host. A new build of one is taken
+    at the next visit and replaces its set whole; the other keeps its own."""
+    site = os.path.join(WORK, "update-site")
+    math, physics = "courses/math/sailboat", "courses/physics/sailboat"
+    copy_site(site, (math, physics))
+    with Page("update", site=site, url=None) as page:
+        root = page.url
+        page.open(root + physics + "/")
+        page.wait_form1()
+        page.offline_ready()
+        page.open(root + math + "/")
+        page.wait_form1()
+        names = page.offline_ready()
+        first = page.build()
+        check(len(names) == 2 and any(math in n for n in names) and any(physics in n for n in names),
+              "two copies keep the caches %r" % names)
+        rebuild(os.path.join(site, math))
+        # The visit after the update still runs the build it had, whole,
+        # and fetches the new one meanwhile.
+        page.open(root + math + "/")
+        page.wait_form1()
+        check(page.build() == first and page.loaded_builds() == [first],
+              "the old page loaded builds %r, its own is %s" % (page.loaded_builds(), first))
+        page.wait("the note that a new version was downloaded", lambda: "new version" in page.script(
+            "return document.getElementById('note').textContent"), 60)
+        page.open(root + math + "/")
+        page.wait_form1()
+        second = page.build()
+        check(second != first, "the next visit still runs build %s" % first)
+        check(page.loaded_builds() == [second], "the new page loaded builds %r, its own is %s"
+              % (page.loaded_builds(), second))
+        note = page.script("return document.getElementById('note').textContent")
+        check("updated" in note, "the page does not say that it updated: %r" % note)
+        names = page.offline_ready()
+        mine = [n for n in names if math in n]
+        check(mine == [mine[0]] and mine[0].endswith(":" + second), "after the update the caches are %r" % names)
+        check(any(physics in n for n in names), "the other copy's cache went: %r" % names)
+        keys = page.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            caches.open(arguments[0]).then(c => c.keys()).then(k => done(k.map(r => r.url)));""", mine[0])
+        with open(os.path.join(site, math, "service-worker.js")) as file:
+            listed = len(re.findall(r'^  \["', file.read(), re.M))
+        check(len(keys) == listed, "the new set holds %d of %d files" % (len(keys), listed))
+        stale = [k for k in keys if "build=" in k and "build=" + second not in k]
+        check(not stale, "the new set holds files of another build: %r" % stale)
+        gone = page.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            fetch('sailboat.wasm?build=' + arguments[0]).then(r => done(r.status));""", first)
+        check(gone == 410, "the old build's module is answered with %r" % gone)
+        scale_once(page, "updated")
+        print("update: build %s replaced %s whole; the other copy kept its own" % (second, first))
+
+
+def scenario_install():
+    """Chromium finds the page installable, from its manifest."""
+    with Page("install") as page:
+        page.wait_form1()
+        page.offline_ready()
+        errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        check(errors.get("installabilityErrors") == [], "installability errors: %r" % errors)
+        manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        check(manifest.get("errors") == [], "manifest errors: %r" % manifest.get("errors"))
+        data = json.loads(manifest["data"])
+        check(data["display"] == "standalone" and data["start_url"] == "./" and data["scope"] == "./",
+              "the manifest says %r" % data)
+        icons = {(icon["sizes"], icon.get("purpose", "any")) for icon in data["icons"]}
+        check({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")} <= icons, "icons %r" % icons)
+        check(data["name"] == "Sailboat" and data["short_name"], "names %r" % data)
+        body = page.script("return getComputedStyle(document.body).backgroundColor")
+        check(data["background_color"].upper() == "#EFEFEF" and body == "rgb(239, 239, 239)",
+              "the manifest's background %s, the page's %s" % (data["background_color"], body))
+        print("installable, no errors; manifest icons %s" % sorted(icons))
+
+
+def scenario_one_file():
+    """The one-file page from a disk, with no server: Form1 and the three
+    commands, pixel for pixel. The folder's page from a disk says how to
+    serve it."""
+    check(os.path.isfile(ONE_FILE), "no one-file page at %s" % ONE_FILE)
+    with Page("one-file", url="file://" + ONE_FILE) as page:
+        page.wait_form1()
+        page.scale_rotate_shift()
+        errors = [e for e in page.console() if e["level"] == "SEVERE"]
+        check(not errors, "the console has errors: %r" % errors)
+        print("one-file page, %d bytes, from file://: the commands match the Linux build" % os.path.getsize(ONE_FILE))
+        page.open("file://" + os.path.join(FOLDER, "index.html"))
+        page.wait("the folder's page explaining itself", page.ended, 30)
+        text = page.script("return document.getElementById('ended-text').textContent")
+        check("web server" in text and os.path.basename(ONE_FILE) in text, "from a disk the page says %r" % text)
+        print("the folder's page from file:// says: " + text)
+
+
+def scenario_progress():
+    """On a slow network the page shows how much of the module arrived; a
+    file that is missing is named, with the server's answer."""
+    with Page("progress", url="about:blank") as page:
+        server, url = browser.serve(FOLDER, page.folder, "server")
+        page.server = server
+        page.throttle(1_250_000, 40)
+        page.open(url)
+        seen = []
+
+        def sample():
+            state = page.script("""const p = document.getElementById('progress');
+                return [p.hidden, p.value, p.max, document.getElementById('loading-text').textContent,
+                        document.getElementById('loading').hidden];""")
+            # Once the module is in, the bar turns indeterminate while it starts.
+            if not state[0] and state[3].startswith("Downloading"):
+                seen.append(state)
+            return state[4]
+        page.wait("the module loaded", sample, 90)
+        total = os.path.getsize(os.path.join(FOLDER, "sailboat.wasm"))
+        values = [value for _, value, _, _, _ in seen]
+        check(len(set(values)) >= 3, "the bar moved through %r" % values)
+        check(values == sorted(values) and all(maximum == total for _, _, maximum, _, _ in seen),
+              "the bar %r against the module's %d bytes" % (seen, total))
+        check(any(re.search(r"Downloading Sailboat: [0-9.]+ of [0-9.]+ MB", t) for _, _, _, t, _ in seen),
+              "the text was %r" % sorted({t for *_, t, _ in seen}))
+        print("progress: %d samples, e.g. %r" % (len(seen), seen[len(seen) // 2][3]))
+    for missing in ("sailboat.wasm", "sailboat.js"):
+        site = os.path.join(WORK, "missing-" + missing)
+        copy_site(site, ("",))
+        for name in (missing, missing + ".br", missing + ".gz"):
+            os.remove(os.path.join(site, name))
+        with Page("missing-" + missing, site=site) as page:
+            page.wait("the page naming the missing file", page.ended, 60)
+            text = page.script("return document.getElementById('ended-text').textContent")
+            check(missing in text and "404" in text, "without %s the page says %r" % (missing, text))
+            print("without %s: %s" % (missing, text))
+
+
 SCENARIOS = {
     "form1": scenario_form1,
     "dialog": scenario_dialog,
@@ -388,6 +629,11 @@ SCENARIOS = {
     "ratio": scenario_ratio,
     "clipboard": scenario_clipboard,
     "live": scenario_live_region,
+    "offline": scenario_offline,
+    "update": scenario_update,
+    "install": scenario_install,
+    "one-file": scenario_one_file,
+    "progress": scenario_progress,
 }
 
 

@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Finishes the page's folder as it is published: names the build by a
+digest of its files, gives the offline worker the list of those files with
+their digests, puts compressed twins beside the files a server sends
+compressed, and can make the one-file page that runs from a disk.
+
+    web_package.py FOLDER MODULE [--one-file PAGE.html]
+
+Running it again on a folder it finished gives the same folder."""
+
+import argparse
+import base64
+import gzip
+import hashlib
+import os
+import re
+import subprocess
+import sys
+
+WORKER = "service-worker.js"
+TWINS = (".br", ".gz")
+# What a server sends compressed: text and the module. Pictures are
+# compressed already.
+COMPRESSIBLE = (".html", ".js", ".wasm", ".webmanifest", ".txt", ".json")
+SMALLEST_TWIN = 1024
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def write(path, data):
+    with open(path + ".new", "wb") as file:
+        file.write(data)
+    os.replace(path + ".new", path)
+
+
+def files_of(folder):
+    """Every file of the build, as paths relative to the folder, twins and
+    the worker left out, in a fixed order."""
+    found = []
+    for parent, directories, names in os.walk(folder):
+        directories.sort()
+        for name in sorted(names):
+            relative = os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/")
+            if relative == WORKER or relative.endswith(TWINS) or relative.endswith(".new"):
+                continue
+            found.append(relative)
+    return sorted(found)
+
+
+def set_attribute(page, name, value):
+    pattern = re.compile(rb'(<html\b[^>]*\b' + name.encode() + rb'=")[^"]*(")')
+    if not pattern.search(page):
+        raise SystemExit("web_package: the page has no %s on its html element" % name)
+    return pattern.sub(lambda match: match.group(1) + value.encode() + match.group(2), page, count=1)
+
+
+def build_digest(folder, files):
+    digest = hashlib.sha256()
+    for relative in files:
+        data = read(os.path.join(folder, relative))
+        if relative == "index.html":
+            # The page carries the digest itself.
+            data = set_attribute(data, "data-build", "")
+        digest.update(relative.encode() + b"\0" + sha256(data).encode() + b"\n")
+    return digest.hexdigest()[:16]
+
+
+def fill_worker(source, build, entries):
+    listing = ",\n".join('  ["%s", "%s"]' % entry for entry in entries)
+    text = source.decode()
+    for pattern, replacement in ((r'^const BUILD = "[^"]*";$', 'const BUILD = "%s";' % build),
+                                 (r"^const FILES = \[.*?\];$", "const FILES = [\n%s\n];" % listing)):
+        text, count = re.subn(pattern, lambda _: replacement, text, count=1, flags=re.M | re.S)
+        if count != 1:
+            raise SystemExit("web_package: the worker has no line to fill for " + pattern)
+    return text.encode()
+
+
+def make_twins(folder, relative):
+    path = os.path.join(folder, relative)
+    data = read(path)
+    for suffix in TWINS:
+        if os.path.exists(path + suffix):
+            os.remove(path + suffix)
+    if not relative.endswith(COMPRESSIBLE) or len(data) < SMALLEST_TWIN:
+        return
+    brotli = subprocess.run(["brotli", "-c", "-q", "11", "-w", "24", path], check=True, capture_output=True).stdout
+    zipped = gzip.compress(data, 9, mtime=0)
+    for suffix, twin in ((".br", brotli), (".gz", zipped)):
+        if len(twin) < len(data):
+            write(path + suffix, twin)
+
+
+def one_file(folder, module, page):
+    """The page with the loader, the module and the icons inside it. It has
+    no manifest and no worker: from a disk there is nothing to install."""
+    page = set_attribute(page, "data-build", "")
+    page = re.sub(rb'<link rel="manifest"[^>]*>\n?', b"", page)
+
+    def icon(match):
+        data = base64.b64encode(read(os.path.join(folder, match.group(2).decode())))
+        return match.group(1) + b"data:image/png;base64," + data + match.group(3)
+    page = re.sub(rb'(<link rel="(?:icon|apple-touch-icon)"[^>]*href=")([^"]+\.png)(")', icon, page)
+    loader = read(os.path.join(folder, module + ".js"))
+    # Nothing inside a script element may end it early.
+    loader = re.sub(rb"</(script)", rb"<\\/\1", loader, flags=re.I)
+    wasm = base64.b64encode(read(os.path.join(folder, module + ".wasm")))
+    inline = (b'<script type="application/octet-stream" id="sailboat-module">' + wasm + b"</script>\n"
+              b"<script>" + loader + b"</script>\n")
+    marker = b'<script>\n"use strict";'
+    if page.count(marker) != 1:
+        raise SystemExit("web_package: the page's own script was not found")
+    return page.replace(marker, inline + marker)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("module")
+    parser.add_argument("--one-file")
+    options = parser.parse_args()
+    folder = options.folder
+
+    files = files_of(folder)
+    for required in ("index.html", WORKER, options.module + ".js", options.module + ".wasm"):
+        if not os.path.isfile(os.path.join(folder, required)):
+            raise SystemExit("web_package: %s has no %s" % (folder, required))
+    build = build_digest(folder, files)
+    index = os.path.join(folder, "index.html")
+    page = set_attribute(read(index), "data-build", build)
+    page = set_attribute(page, "data-module-bytes", str(os.path.getsize(os.path.join(folder, options.module + ".wasm"))))
+    write(index, page)
+
+    entries = [("./", sha256(page))] + [(relative, sha256(read(os.path.join(folder, relative)))) for relative in files]
+    worker = os.path.join(folder, WORKER)
+    write(worker, fill_worker(read(worker), build, entries))
+
+    for relative in files + [WORKER]:
+        make_twins(folder, relative)
+
+    if options.one_file:
+        write(options.one_file, one_file(folder, options.module, page))
+    print("build %s: %d files" % (build, len(entries) - 1))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
