@@ -46,9 +46,14 @@ export EMSDK
 
 stage "The program for the web"
 build="$SAILBOAT_ROOT/build-web"
-sailboat_cross_build "$build" "$qt_prefix" sailboat -DSAILBOAT_WEB_BENCH="$bench_floor"
+# The program, like Qt, built and linked for size: emcc's link step runs
+# binaryen at the same level.
+size_flags=(-DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
+sailboat_cross_build "$build" "$qt_prefix" sailboat -DSAILBOAT_WEB_BENCH="$bench_floor" "${size_flags[@]}"
 if [ "$bench_floor" = ON ]; then
   cmake --build "$build" --parallel "$(nproc)" --target plain_forms
+  # Laid out as the page is, so that both are served alike.
+  python3 "$SAILBOAT_ROOT/scripts/web_package.py" "$build/bench" plain_forms
 fi
 
 stage "The folder and the zip"
@@ -63,7 +68,7 @@ if [ "$node_tests" = 1 ]; then
   cmake -S "$SAILBOAT_ROOT" -B "$tests" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-    -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_GUI=OFF -DSAILBOAT_E2E=OFF
+    -DCMAKE_BUILD_TYPE=Release "${size_flags[@]}" -DSAILBOAT_GUI=OFF -DSAILBOAT_E2E=OFF
   cmake --build "$tests" --parallel "$(nproc)"
   (cd "$tests" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 fi

@@ -40,18 +40,46 @@ FIRST_DRAW = """
 """
 
 
-def load_time(url, work, run):
+# The network of a classroom on a good day: 10 Mbit/s with 40 ms of latency,
+# as Chromium's throttling gives it.
+THROTTLE = {"offline": False, "latency": 40, "downloadThroughput": 1_250_000, "uploadThroughput": 1_250_000}
+
+TRANSFERRED = """
+return [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
+  .reduce((sum, entry) => sum + (entry.transferSize || 0), 0);"""
+
+OFFLINE_READY = """const done = arguments[arguments.length - 1];
+Promise.race([navigator.serviceWorker.ready, new Promise(r => setTimeout(r, 2000))]).then(
+  () => done(Boolean(navigator.serviceWorker.controller)), () => done(false));"""
+
+
+def first_draw(driver, url):
+    driver.get(url)
+    deadline = time.monotonic() + 120
+    while time.monotonic() < deadline:
+        value = driver.execute_script("return window.sailboatFirstDraw")
+        if value is not None:
+            return value, driver.execute_script(TRANSFERRED)
+        time.sleep(0.02)
+    raise SystemExit("bench: %s drew nothing within 120 s" % url)
+
+
+def visits(url, work, run):
+    """The first visit with an empty profile, through the throttled network
+    and a compressing server, then the second, once the offline worker has
+    the page: each visit's time to the first frame and bytes transferred."""
     driver = browser.chromium(os.path.join(work, "profile-%d" % run))
     try:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
-        driver.get(url)
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
+        first = first_draw(driver, url)
         deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            value = driver.execute_script("return window.sailboatFirstDraw")
-            if value is not None:
-                return value
-            time.sleep(0.02)
-        raise SystemExit("bench: %s drew nothing within 60 s" % url)
+        while not driver.execute_async_script(OFFLINE_READY):
+            if time.monotonic() > deadline:
+                raise SystemExit("bench: the offline worker of %s took no control" % url)
+        second = first_draw(driver, url)
+        return first, second
     finally:
         driver.quit()
 
@@ -85,10 +113,10 @@ def main():
             servers.append(server)
         except RuntimeError as error:
             raise SystemExit("bench: %s" % error)
-        times = {"ours": [], "floor": []}
+        results = {"ours": [], "floor": []}
         for run in range(runs):
-            times["ours"].append(load_time(ours_url, work, 2 * run))
-            times["floor"].append(load_time(floor_url, work, 2 * run + 1))
+            results["ours"].append(visits(ours_url, work, 2 * run))
+            results["floor"].append(visits(floor_url, work, 2 * run + 1))
     finally:
         for server in servers:
             server.terminate()
@@ -96,9 +124,25 @@ def main():
 
     def spread(values):
         return " (%.0f–%.0f)" % (min(values), max(values))
-    row("page opened until the program's first frame (median, range of %d)" % runs, "ms",
-        statistics.median(times["ours"]), statistics.median(times["floor"]), 1.1,
-        spread(times["ours"]), spread(times["floor"]))
+
+    def figures(who, visit, what):
+        return [result[visit][what] for result in results[who]]
+    for visit, name, target in ((0, "first visit", 3000), (1, "second visit, from the offline worker", 500)):
+        ours_times, floor_times = figures("ours", visit, 0), figures("floor", visit, 0)
+        row("%s at 10 Mbit/s and 40 ms, until the first frame (median, range of %d)" % (name, runs), "ms",
+            statistics.median(ours_times), statistics.median(floor_times), 1.1,
+            spread(ours_times), spread(floor_times))
+        print("| %s: at most %d ms | %.0f ms | | | | | %s |" % (
+            name, target, statistics.median(ours_times),
+            "yes" if statistics.median(ours_times) <= target else "no"))
+        ours_bytes, floor_bytes = figures("ours", visit, 1), figures("floor", visit, 1)
+        if visit == 0:
+            row("%s, bytes transferred (median)" % name, "bytes", statistics.median(ours_bytes),
+                statistics.median(floor_bytes), 1.1)
+        else:
+            # Next to nothing on both sides: a ratio would say nothing.
+            print("| %s, bytes transferred (median) | %s bytes | plain Qt program | %s bytes | | | |" % (
+                name, format(statistics.median(ours_bytes), ",.0f"), format(statistics.median(floor_bytes), ",.0f")))
     ours_size = transferred(ours, ours_module)
     floor_size = transferred(floor, floor_module)
     row("page transferred, gzip -9", "bytes", ours_size[1], floor_size[1], 1.1)

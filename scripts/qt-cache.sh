@@ -81,7 +81,9 @@ sailboat_qt_source() {
 # sailboat_build_cached_qt DIR NAME CONFIGURE...: builds Qt from the shared
 # source into DIR/install unless DIR holds a complete build, and prints the
 # prefix. CONFIGURE is the command, without source and build folders, that
-# configures Qt. The build tree, ten times the install, is not kept.
+# configures Qt. The build tree, ten times the install, is not kept. Where
+# SAILBOAT_QT_PATCH names a function, it is run on a copy of the source
+# first, with the copy's folder as its argument.
 sailboat_build_cached_qt() {
   local dir="$1" name="$2"
   shift 2
@@ -99,8 +101,16 @@ sailboat_build_cached_qt_unlocked() {
   fi
   local source
   source="$(sailboat_qt_source)"
-  rm -rf "$dir/build" "$prefix"
+  rm -rf "$dir/build" "$dir/source" "$prefix"
   mkdir -p "$dir"
+  # A build that changes Qt's own files does so in a copy of the shared
+  # source made of hard links: sed -i writes each file it changes anew, so the
+  # shared source stays as Debian ships it for the other builds.
+  if [ -n "${SAILBOAT_QT_PATCH:-}" ]; then
+    cp -al "$source" "$dir/source"
+    source="$dir/source"
+    "$SAILBOAT_QT_PATCH" "$source"
+  fi
   local started=$SECONDS
   sailboat_log "Configuring $name"
   "$@" -G Ninja -S "$source" -B "$dir/build" -DCMAKE_INSTALL_PREFIX="$prefix" >&2
@@ -110,7 +120,7 @@ sailboat_build_cached_qt_unlocked() {
   mkdir -p "$prefix/licenses"
   cp "$source/LICENSES/"* "$prefix/licenses/"
   cp "$source/debian/copyright" "$prefix/licenses/debian-copyright"
-  rm -rf "$dir/build"
+  rm -rf "$dir/build" "$dir/source"
   touch "$prefix/.complete"
   sailboat_log "$name built in $((SECONDS - started)) s"
 }

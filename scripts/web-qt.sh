@@ -35,7 +35,55 @@ sailboat_web_qt_options=(
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
   -DFEATURE_sessionmanager=OFF
+  # Built for size: nearly every byte the page downloads is Qt's.
+  -DFEATURE_optimize_size=ON
 )
+# What the program never uses, switched off to make the module smaller; the
+# browser tests use everything that stays. Qt for Windows is a build of its
+# own and keeps all of it.
+sailboat_web_qt_unused=(
+  # Widgets and dialogs
+  style_windows style_stylesheet effects itemviews treewidget listwidget tablewidget commandlinkbutton
+  datetimeedit textbrowser splashscreen splitter formlayout lcdnumber radiobutton spinbox tabbar tabwidget
+  combobox fontcombobox toolbar toolbox mainwindow dockwidget mdiarea statusbar menubar progressbar
+  dial scroller graphicsview graphicseffect syntaxhighlighter rubberband statustip sizegrip calendarwidget
+  keysequenceedit colordialog filedialog fontdialog progressdialog inputdialog errormessage wizard listview
+  tableview treeview datawidgetmapper columnview completer fscompleter undoview whatsthis
+  # Documents, pictures and services of the desktop
+  textmarkdownreader textmarkdownwriter textodfwriter movie pdf systemtrayicon picture undocommand
+  undostack undogroup desktopservices
+  # Core
+  mimetype_database sharedmemory systemsemaphore xmlstream xmlstreamreader xmlstreamwriter commandlineparser
+  filesystemwatcher gestures jalalicalendar hijricalendar islamiccivilcalendar
+)
+for feature in "${sailboat_web_qt_unused[@]}"; do
+  sailboat_web_qt_options+=("-DFEATURE_$feature=OFF")
+done
+
+# Changes to Qt's own files, made in a copy of the source (see
+# sailboat_build_cached_qt); each fails the build where its file is not as
+# expected, so that a new Qt is looked at again.
+sailboat_web_qt_patch() {
+  local src="$1" file
+  # The platform embeds three fonts and the program shows DejaVu Sans only;
+  # the font list's loop stops at the first font missing, so both the
+  # resource list and the loop's list lose the other two.
+  for file in src/plugins/platforms/wasm/CMakeLists.txt src/plugins/platforms/wasm/qwasmfontdatabase.cpp; do
+    grep -q 'DejaVuSansMono.ttf' "$src/$file" || { echo "web-qt: $file names no DejaVuSansMono.ttf" >&2; return 1; }
+    sed -i '/Vera\.ttf\|DejaVuSansMono\.ttf/d' "$src/$file"
+  done
+  # The compatibility definitions of removed functions include the headers
+  # of the tool bar and the menu bar, switched off here; a static Qt keeps
+  # no removed function anyway.
+  file=src/widgets/compat/removed_api.cpp
+  grep -q '^#if QT_WIDGETS_REMOVED_SINCE(6, 3)$' "$src/$file" || { echo "web-qt: $file has changed" >&2; return 1; }
+  sed -i 's/^#if QT_WIDGETS_REMOVED_SINCE(6, 3)$/#if 0/' "$src/$file"
+  # The common style's private header has its QHash only through a header
+  # of the item views.
+  file=src/widgets/styles/qcommonstyle_p.h
+  grep -q '^#include "qcommonstyle.h"$' "$src/$file" || { echo "web-qt: $file has changed" >&2; return 1; }
+  sed -i 's|^#include "qcommonstyle.h"$|#include "qcommonstyle.h"\n#include <QtCore/qhash.h>|' "$src/$file"
+}
 
 # emcc looks for its JavaScript helpers where Debian's node finds them; a
 # node from elsewhere does not look there.
@@ -44,7 +92,8 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 sailboat_web_qt_dir() {
   local emscripten digest
   emscripten="$(dpkg-query -W -f='${Version}' emscripten)"
-  digest="$(printf '%s\n' "${sailboat_web_qt_options[@]}" "$emscripten" | sha256sum | cut -c1-12)"
+  digest="$( (printf '%s\n' "${sailboat_web_qt_options[@]}" "$emscripten"; declare -f sailboat_web_qt_patch) |
+    sha256sum | cut -c1-12)"
   echo "$(sailboat_cache_root)/qt-$(sailboat_qt_version_name)-wasm-emscripten-$digest"
 }
 
@@ -80,7 +129,7 @@ sailboat_web_qt() {
   mkdir -p "$dir"
   sailboat_locked "$dir.emsdk.lock" sailboat_web_emsdk "$dir/emsdk"
   export EMSDK="$dir/emsdk"
-  sailboat_build_cached_qt "$dir" "Qt for WebAssembly" cmake \
+  SAILBOAT_QT_PATCH=sailboat_web_qt_patch sailboat_build_cached_qt "$dir" "Qt for WebAssembly" cmake \
     -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

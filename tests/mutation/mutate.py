@@ -23,6 +23,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,10 @@ FOLDERS = ("runtime", "geometry", "curve")
 # the WebAssembly build, which nothing built here compiles.
 EXCLUDED = ("curve/Unit2.cpp", "curve/Unit2.h", "geometry/ExtendedTrig_binary128.cpp")
 FUZZ_TARGETS = ("parse_integer", "parse_real", "figure", "curve")
+# C++ lets a compiler assume that a loop without side effects ends, and so
+# drop a loop that a mutant made endless: the mutant would then pass for
+# equivalent although it hangs in a build that keeps the loop.
+NO_FINITE_LOOPS = "-DCMAKE_CXX_FLAGS=-fno-finite-loops"
 
 RELATIONAL = {"<": ["<=", ">"], "<=": ["<", ">"], ">": [">=", "<"], ">=": [">", "<"], "==": ["!="], "!=": ["=="]}
 ARITHMETIC = {"+": ["-", "*"], "-": ["+", "*"], "*": ["/", "+"], "/": ["*", "-"], "%": ["*", "/"],
@@ -182,13 +187,22 @@ def equivalents():
 
 
 def run(command, cwd, timeout, env=None):
+    """Runs command in a process group of its own. On a timeout the whole
+    group ends, so that no test program a suite started is left running to
+    slow the suites after it."""
     started = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                               start_new_session=True)
     try:
-        result = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout,
-                                env=env)
-        return result.returncode, time.monotonic() - started, result.stdout
-    except subprocess.TimeoutExpired as expired:
-        return None, time.monotonic() - started, expired.stdout or b""
+        output, _ = process.communicate(timeout=timeout)
+        return process.returncode, time.monotonic() - started, output
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        output, _ = process.communicate()
+        return None, time.monotonic() - started, output or b""
 
 
 class Worker:
@@ -214,10 +228,10 @@ class Worker:
     def configure(self):
         for command in (
                 ["cmake", "-S", self.source, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                 "-DSAILBOAT_E2E=OFF"],
+                 "-DSAILBOAT_E2E=OFF", NO_FINITE_LOOPS],
                 ["cmake", "-S", self.source, "-B", self.fuzz, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                  "-DCMAKE_C_COMPILER=clang", "-DCMAKE_CXX_COMPILER=clang++", "-DSAILBOAT_FUZZ=ON",
-                 "-DSAILBOAT_GUI=OFF", "-DSAILBOAT_SANITIZE=ON"]):
+                 "-DSAILBOAT_GUI=OFF", "-DSAILBOAT_SANITIZE=ON", NO_FINITE_LOOPS]):
             code, _, output = run(command, None, 600)
             if code != 0:
                 raise SystemExit("mutation: configuring failed:\n" + output.decode(errors="replace"))

@@ -26,8 +26,20 @@ void StartUp(TApplication& application)
     application.CreateForm(Form2);
 }
 
+namespace {
+
+// How many dialog answers are waiting; a click while none waits expects no
+// dialog.
+int AnswersWaiting = 0;
+
+// How long a dialog no test expected may stay open before the test fails.
+constexpr int UnexpectedDialogMs = 3000;
+
+} // namespace
+
 TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer, std::function<void(QMessageBox&)> probe)
 {
+    ++AnswersWaiting;
     FTimer.setInterval(0);
     QObject::connect(&FTimer, &QTimer::timeout, [this, answer, probe] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -62,7 +74,11 @@ TDialogAnswer::TDialogAnswer(QMessageBox::StandardButton answer, std::function<v
     FTimer.start();
 }
 
-TDialogAnswer::~TDialogAnswer() { FTimer.stop(); }
+TDialogAnswer::~TDialogAnswer()
+{
+    FTimer.stop();
+    --AnswersWaiting;
+}
 
 QImage Snapshot(const TControl& control)
 {
@@ -96,4 +112,24 @@ void TypeInto(TEdit& edit, const QString& text)
     }
 }
 
-void ClickOn(TButton& button) { QTest::mouseClick(button.Widget(), Qt::LeftButton); }
+void ClickOn(TButton& button)
+{
+    // A command that fails where the test expected none opens the error
+    // dialog, whose own event loop would wait for an answer until the test
+    // runner gives up. The test fails instead, with the dialog's text, and
+    // goes on as after OK.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    if (AnswersWaiting == 0) {
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            QTest::qFail(qPrintable(QStringLiteral("an error dialog that no test expected: ") + box->text()),
+                         __FILE__, __LINE__);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        watchdog.start(UnexpectedDialogMs);
+    }
+    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+}
