@@ -31,9 +31,9 @@ def serve(folder, work, name):
     raise RuntimeError("the web server for %s did not start" % folder)
 
 
-def chromium(profile, language=None, log=None):
+def chromium(profile, language=None, log=None, extra=()):
     """A headless Chromium through chromium-driver. It does no background
-    networking and uses software WebGL."""
+    networking and uses software WebGL; extra adds switches of its own."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     arguments = [
@@ -41,6 +41,7 @@ def chromium(profile, language=None, log=None):
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--disable-quic", "--window-size=1500,1200", "--user-data-dir=" + profile,
     ]
+    arguments.extend(extra)
     if language:
         arguments.append("--lang=" + language)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})

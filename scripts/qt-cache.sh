@@ -139,8 +139,16 @@ sailboat_cross_build() {
   shift 3
   cmake -S "$SAILBOAT_ROOT" -B "$SAILBOAT_ROOT/build-host-tools" -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF >/dev/null
   cmake --build "$SAILBOAT_ROOT/build-host-tools" --parallel "$(nproc)" --target icon_to_raw png_to_ico >/dev/null
+  # CMake keeps the toolchain of a build folder's first configuration and
+  # ignores a new one, so a folder made against another cached Qt would go
+  # on linking that one.
+  local toolchain="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+  if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
     -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" "$@"
   cmake --build "$build" --parallel "$(nproc)" --target "$target"

@@ -46,7 +46,7 @@ def run(*command):
 class Page:
     """One browser with the page open, at a language and a device pixel ratio."""
 
-    def __init__(self, name, language="en-US", ratio=1, url=None, site=FOLDER, profile=None):
+    def __init__(self, name, language="en-US", ratio=1, url=None, site=FOLDER, profile=None, switches=()):
         """Opens the page served from site, or the address url with no
         server of the page's own; profile keeps the browser's profile
         between two Pages."""
@@ -67,7 +67,7 @@ class Page:
         else:
             self.url = url
         self.driver = browser.chromium(profile or os.path.join(self.folder, "profile"), language,
-                                       os.path.join(self.folder, "chromedriver.log"))
+                                       os.path.join(self.folder, "chromedriver.log"), switches)
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1400, "height": 1000, "deviceScaleFactor": ratio, "mobile": False})
         if self.url.startswith("http"):
@@ -334,7 +334,9 @@ def scenario_dialog():
         check(text == "The program has ended.", "the page says %r" % text)
         check(page.script("return document.activeElement.id") == "restart", "the restart button has no focus")
         check(page.script("return document.querySelectorAll('canvas').length") == 0, "a canvas is still there")
-        print("Escape is Cancel: the program has ended and the page says so")
+        errors = [e for e in page.console() if e["level"] == "SEVERE"]
+        check(not errors, "the program's end left errors in the console: %r" % errors)
+        print("Escape is Cancel: the program has ended, the page says so, and the console has no error")
 
 
 def scenario_locale():
@@ -583,6 +585,20 @@ def scenario_one_file():
         print("the folder's page from file:// says: " + text)
 
 
+def scenario_no_webgl():
+    """A browser without WebGL gets a message in its language that names
+    what is missing, and nothing else runs."""
+    for language, words in (("en-US", ("WebGL", "switched off")), ("ru-RU", ("WebGL", "отключён"))):
+        with Page("no-webgl-" + language, language=language, switches=("--disable-webgl", "--disable-3d-apis")) as page:
+            page.wait("the page saying what is missing", page.ended, 30)
+            text = page.script("return document.getElementById('ended-text').textContent")
+            lang = page.script("return document.getElementById('ended').lang")
+            check(all(word in text for word in words) and lang == language[:2], "without WebGL: %r (%s)" % (text, lang))
+            errors = [e for e in page.console() if e["level"] == "SEVERE"]
+            check(not errors, "the console has errors: %r" % errors)
+            print("without WebGL (%s): %s" % (language, text))
+
+
 def scenario_progress():
     """On a slow network the page shows how much of the module arrived; a
     file that is missing is named, with the server's answer."""
@@ -634,6 +650,7 @@ SCENARIOS = {
     "install": scenario_install,
     "one-file": scenario_one_file,
     "progress": scenario_progress,
+    "no-webgl": scenario_no_webgl,
 }
 
 
