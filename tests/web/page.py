@@ -430,11 +430,14 @@ def scenario_live_region():
         with open(os.path.join(REFERENCE, "description-scale")) as file:
             expected = file.read().strip()
         check(first == expected, "after the scale the region reads %r, the desktop %r" % (first, expected))
+        region_lang = "return document.getElementById('announcement').lang"
+        check(page.script(region_lang) == "ru", "the description is marked %r" % page.script(region_lang))
         page.type_into(EDIT2, "30")
         page.click(*BUTTON2)
         page.wait("a new description after the rotation", lambda: page.announcement() not in ("", first))
         message = open_dialog(page, "abc")
         check(page.announcement() == message + DIALOG_TAIL, "the region reads %r" % page.announcement())
+        check(page.script(region_lang) == "en", "the message is marked %r" % page.script(region_lang))
         print("live region after the scale: " + first)
 
 
@@ -638,6 +641,189 @@ def scenario_progress():
             print("without %s: %s" % (missing, text))
 
 
+def scenario_keyboard():
+    """After the dialog, and after focus has been outside the page, the
+    keyboard alone still works the form."""
+    with Page("keyboard") as page:
+        page.wait_form1()
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "scale")
+        open_dialog(page, "abc")
+        page.keys(Keys.ENTER)
+        page.wait("the dialog gone after Enter", lambda: page.difference("linux-scale.png", "after-ok") == 0
+                  if page.screenshot() else False, 15)
+        # Focus went back to Button2, which ran the command: Shift+Tab
+        # selects Edit2's text, Tab comes back and Space presses the button.
+        page.chord(Keys.SHIFT, Keys.TAB)
+        page.keys("30", Keys.TAB, Keys.SPACE)
+        page.expect_picture("linux-rotate.png", "rotate-by-keys-after-dialog")
+        # Focus leaves the page for the address bar's place and comes back.
+        page.script("""const outside = document.createElement('button');
+            outside.id = 'outside'; outside.textContent = 'outside';
+            document.body.prepend(outside); outside.focus();""")
+        check(page.script("return document.activeElement.id") == "outside", "focus did not leave the canvas")
+        page.keys(Keys.TAB)
+        check(page.script("return document.activeElement.tagName") == "CANVAS",
+              "Tab from outside reached %r" % page.script("return document.activeElement.outerHTML.slice(0, 80)"))
+        page.chord(Keys.SHIFT, Keys.TAB)
+        page.keys("xyz", Keys.TAB, Keys.SPACE)
+        page.wait_announcement("the dialog for what was typed after focus came back",
+                               '"xyz" is an invalid integer.')
+        page.keys(Keys.ENTER)
+        print("after the dialog and after focus came back, the keyboard alone worked the form")
+
+
+def scroll_position(page):
+    return page.script("return [window.scrollX, window.scrollY]")
+
+
+def metrics(page, width, height, mobile=False):
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+
+def expect_whole_picture(page, reference_name, name, width, height, mobile=False):
+    """Checks the paint area in a window that shows all of it, then goes
+    back to the small one at its old scroll position."""
+    at = scroll_position(page)
+    metrics(page, 1400, 1000)
+    page.script("window.scrollTo(0, 0)")
+    page.expect_picture(reference_name, name)
+    metrics(page, width, height, mobile)
+    page.script("window.scrollTo(arguments[0], arguments[1])", *at)
+
+
+def wait_started(page):
+    """Waits until the program has started, for windows too small for the
+    label that wait_form1 reads; the top left of the paint area is blank."""
+    page.wait("the program started", lambda: page.script(
+        "return document.getElementById('loading').hidden && document.querySelector('#screen canvas') !== null"))
+    time.sleep(1)
+    page.screenshot()
+    page.background = page.pixel(20, 20)
+
+
+def scenario_wheel():
+    """On a 1366 x 768 laptop's page area the wheel over the form scrolls the
+    page to its lower part, and the form works there."""
+    with Page("wheel") as page:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1366, "height": 635, "deviceScaleFactor": 1, "mobile": False})
+        page.wait_form1()
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.type_into(EDIT2, "30")
+        page.click(*BUTTON2)
+        expect_whole_picture(page, "linux-rotate.png", "rotate", 1366, 635)
+        for x, y in ((PAINT[0] + 400, PAINT[1] + 300), (EDIT2[0], EDIT2[1])):
+            page.script("window.scrollTo(0, 0)")
+            page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": 400})
+            page.wait("the page scrolled by the wheel over %d,%d" % (x, y),
+                      lambda: scroll_position(page)[1] > 0, 10)
+        page.script("window.scrollTo(0, 10000)")
+        dy = scroll_position(page)[1]
+        check(dy >= 989 - 635, "the page scrolls only to %r" % dy)
+        page.click(EDIT3[0], EDIT3[1] - dy)
+        page.chord(Keys.CONTROL, "a")
+        page.keys("20")
+        page.click(EDIT4[0], EDIT4[1] - dy)
+        page.chord(Keys.CONTROL, "a")
+        page.keys("10")
+        page.click(BUTTON3[0], BUTTON3[1] - dy)
+        expect_whole_picture(page, "linux-shift.png", "shift-below-the-fold", 1366, 635)
+        print("the wheel scrolled the page by %d pixels; the shift below the fold worked" % dy)
+
+
+# Touch screens as the page meets them: the identity each browser presents
+# (its user agent and platform), its window in CSS pixels, and whether it
+# lays the page out as a phone's or a tablet's browser does. An iPad's
+# browser presents itself as a Mac's.
+TOUCH_DEVICES = {
+    "phone": ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+              "Chrome/120.0.0.0 Mobile Safari/537.36", "Linux armv8l", 390, 844, True),
+    "ipad": ("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+             "Version/17.4 Safari/605.1.15", "MacIntel", 1024, 1366, True),
+    "chromebook": ("Mozilla/5.0 (X11; CrOS x86_64 15633.69.0) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/120.0.0.0 Safari/537.36", "Linux x86_64", 1366, 700, False),
+}
+
+
+def scenario_touch(device):
+    """On a touch screen a drag over the form scrolls the page, a tap on an
+    edit box focuses an input that raises the on-screen keyboard and takes
+    its text, and taps work the controls."""
+    agent, platform, width, height, mobile = TOUCH_DEVICES[device]
+    with Page("touch-" + device) as page:
+        metrics(page, width, height, mobile)
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent, "platform": platform})
+        page.open(page.url)
+        wait_started(page)
+        touch = page.driver.execute_cdp_cmd
+
+        def drag(x, y, dx, dy):
+            touch("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+            for step in range(1, 21):
+                touch("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                    {"x": x + dx * step / 20, "y": y + dy * step / 20}]})
+                time.sleep(0.016)
+            touch("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(0.2)
+
+        # A browser that lays the page out as a phone's widens the layout to
+        # the page and pans the part of it on the screen: the visual viewport.
+        def view():
+            return page.script("return [visualViewport.pageLeft, visualViewport.pageTop, visualViewport.scale,"
+                               " visualViewport.width, visualViewport.height]")
+        _, _, _, seen_width, seen_height = view()
+        if seen_width < EDIT1[0] + 60:
+            # Sideways until the form's column is in view, along one axis as
+            # a thumb does, since the browser locks a drag to its direction.
+            for _ in range(6):
+                if view()[0] + seen_width >= EDIT1[0] + 60:
+                    break
+                drag(seen_width - 40, seen_height / 2, -300, 0)
+            check(view()[0] + seen_width >= EDIT1[0] + 60, "drags scrolled the page only to %r" % view())
+        else:
+            drag(seen_width / 2, seen_height - 100, 0, -300)
+            check(view()[1] > 0, "a drag up did not scroll the page")
+            drag(seen_width / 2, 100, 0, 300)
+            check(view()[1] == 0, "a drag down did not scroll the page back")
+        dx, dy, zoom = view()[:3]
+        check(abs(zoom - 1) < 1e-6, "the drags zoomed the page to %r" % zoom)
+        print("%s: drags over the canvas scrolled the page to %d,%d" % (device, dx, dy))
+
+        def tap(point):
+            at = {"x": (point[0] - dx) * zoom, "y": (point[1] - dy) * zoom}
+            touch("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+            time.sleep(0.05)
+            touch("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(0.3)
+
+        def focused():
+            return page.script("const e = document.activeElement; return e.id === 'typing' ? e.id : e.tagName")
+        tap(EDIT1)
+        check(focused() == "typing", "after a tap on Edit1 the focus is on %r" % focused())
+        # What an on-screen keyboard or an input method hands the page.
+        touch("Input.insertText", {"text": "1"})
+        tap(BUTTON1)
+        check(focused() == "CANVAS", "after a tap on Button1 the focus is on %r" % focused())
+        # Text replaced whole, as a paste over a selection or a word an
+        # input method has finished, reaches the edit box too.
+        tap(EDIT2)
+        check(page.script("return document.getElementById('typing').value") == "",
+              "the input for Edit2 holds %r" % page.script("return document.getElementById('typing').value"))
+        page.script("const input = document.getElementById('typing'); input.value = '30';"
+                    "input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', data: '30'}));")
+        tap(BUTTON2)
+        expect_whole_picture(page, "linux-rotate.png", "rotate-by-taps", width, height, mobile)
+        errors = [e for e in page.console() if e["level"] in ("SEVERE", "WARNING") and "touch" in e["message"]]
+        check(not errors, "the console reports %r" % errors)
+        print("%s: taps and the page's input scaled and turned the boat" % device)
+
+
 SCENARIOS = {
     "form1": scenario_form1,
     "dialog": scenario_dialog,
@@ -651,6 +837,11 @@ SCENARIOS = {
     "one-file": scenario_one_file,
     "progress": scenario_progress,
     "no-webgl": scenario_no_webgl,
+    "keyboard": scenario_keyboard,
+    "wheel": scenario_wheel,
+    "touch-phone": lambda: scenario_touch("phone"),
+    "touch-ipad": lambda: scenario_touch("ipad"),
+    "touch-chromebook": lambda: scenario_touch("chromebook"),
 }
 
 

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,71 @@ int WholeScale(double ratio)
     return TScaleRule::WholeScale(ratio, {}, {Unlimited, Unlimited});
 }
 
+QPointer<QWidget> MainWindow;
+
+// The platform gives no window back the activation when another goes or
+// when keyboard focus comes back to the canvas from elsewhere on the page,
+// so keys would reach no widget until a click. The open dialog, or else
+// the main window, is made active again.
+void ActivateWindow()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr)
+        window = MainWindow;
+    if (window != nullptr && window->isVisible() && QApplication::activeWindow() != window)
+        window->activateWindow();
+}
+
+// The page calls this when the canvas gets keyboard focus.
+void FocusReturned() { ActivateWindow(); }
+
+// On a touch screen the page types into an input of its own, the one
+// element that raises the on-screen keyboard and takes an input method's
+// text; this tells it where the edit box with the focus is, in the main
+// window's pixels, and what it holds, or gives null when no edit box has the
+// focus.
+emscripten::val FocusedEdit()
+{
+    const auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (edit == nullptr || edit->isReadOnly() || MainWindow == nullptr)
+        return emscripten::val::null();
+    const QPoint at = edit->mapTo(edit->window(), QPoint(0, 0));
+    emscripten::val result = emscripten::val::object();
+    result.set("text", edit->text().toStdString());
+    result.set("name", edit->accessibleName().toStdString());
+    result.set("x", at.x());
+    result.set("y", at.y());
+    result.set("width", edit->width());
+    result.set("height", edit->height());
+    result.set("windowWidth", edit->window()->width());
+    return result;
+}
+
+// The page's input holds the edit box's whole text after every change.
+void Typed(const std::string& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit != nullptr && !edit->isReadOnly())
+        edit->setText(QString::fromStdString(text));
+}
+
+EMSCRIPTEN_BINDINGS(sailboat_page)
+{
+    emscripten::function("sailboatFocusReturned", &FocusReturned);
+    emscripten::function("sailboatFocusedEdit", &FocusedEdit);
+    emscripten::function("sailboatTyped", &Typed);
+}
+
+// The page leaves the wheel to the program only while the dialog is open.
+void TellPage(bool dialogOpen)
+{
+    EM_ASM(
+        {
+            if (typeof Module.sailboatDialog === 'function')
+                Module.sailboatDialog(Boolean($0));
+        },
+        dialogOpen);
+}
+
 } // namespace
 
 void TPlatformShell::BeforeApplication()
@@ -37,6 +105,10 @@ void TPlatformShell::BeforeApplication()
     const int scale = WholeScale(ratio);
     if (std::abs(scale - ratio) > 1e-6)
         SetScaleFactor(scale / ratio);
+    // Qt's own hidden input for touch screens would fight the page's over
+    // the focus and, with an iPad's identity, never reaches the edit box;
+    // an unknown module leaves Qt without one.
+    qputenv("QT_IM_MODULE", "none");
 }
 
 std::optional<double> TPlatformShell::ScaleFactorToFit(TSize) { return std::nullopt; }
@@ -68,6 +140,7 @@ void TPlatformShell::ShowMainWindow(QWidget* window)
 {
     // The page is the desktop and the canvas its screen, sized to the
     // window's layout: the window fills it, without a frame.
+    MainWindow = window;
     window->showFullScreen();
 }
 
@@ -78,8 +151,11 @@ void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>&
     // and its answer arrives as a signal once the failed command has ended.
     QObject::connect(box, &QDialog::finished, box, [box, onAnswer](int answer) {
         box->deleteLater();
+        TellPage(false);
+        ActivateWindow();
         onAnswer(answer);
     });
+    TellPage(true);
     box->open();
 }
 
