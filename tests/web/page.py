@@ -641,6 +641,41 @@ def scenario_progress():
             print("without %s: %s" % (missing, text))
 
 
+def luminance(colour):
+    def linear(channel):
+        c = int(channel, 16) / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(colour[i:i + 2]) for i in (0, 2, 4))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(first, second):
+    high, low = sorted((luminance(first), luminance(second)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def check_focus_frame(page, name, left, top, width, height):
+    """The control at the rectangle has a frame of two pixels at 3 : 1 or
+    more against the window outside it and the box inside it."""
+    def framed():
+        page.screenshot()
+        middle = top + height // 2
+        ring = [page.pixel(left, middle), page.pixel(left + 1, middle),
+                page.pixel(left + width - 2, middle), page.pixel(left + width - 1, middle),
+                page.pixel(left + width // 2, top + 1)]
+        # Inside on the right, clear of a caption or a selected text.
+        outside, inside = page.pixel(left - 1, middle), page.pixel(left + width - 3, middle)
+        framed.seen = ring, outside, inside
+        return len(set(ring)) == 1 and min(contrast(ring[0], outside), contrast(ring[0], inside)) >= 3
+    try:
+        page.wait("the focus frame on " + name, framed, 5)
+    except Failure:
+        raise Failure("the focus frame on %s: ring, outside and inside %r" % (name, framed.seen))
+    ring, outside, inside = framed.seen
+    print("focus frame on %s: #%s, %.2f : 1 against #%s outside and %.2f : 1 against #%s inside"
+          % (name, ring[0], contrast(ring[0], outside), outside, contrast(ring[0], inside), inside))
+
+
 def scenario_keyboard():
     """After the dialog, and after focus has been outside the page, the
     keyboard alone still works the form."""
@@ -655,7 +690,9 @@ def scenario_keyboard():
                   if page.screenshot() else False, 15)
         # Focus went back to Button2, which ran the command: Shift+Tab
         # selects Edit2's text, Tab comes back and Space presses the button.
+        check_focus_frame(page, "Button2", 952, 448, 177, 48)
         page.chord(Keys.SHIFT, Keys.TAB)
+        check_focus_frame(page, "Edit2", 992, 392, 99, 28)
         page.keys("30", Keys.TAB, Keys.SPACE)
         page.expect_picture("linux-rotate.png", "rotate-by-keys-after-dialog")
         # Focus leaves the page for the address bar's place and comes back.

@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -28,6 +31,45 @@ int WholeScale(double ratio)
     constexpr int Unlimited = std::numeric_limits<int>::max();
     return TScaleRule::WholeScale(ratio, {}, {Unlimited, Unlimited});
 }
+
+// The style marks the control with the keyboard focus by a one-pixel line
+// in a pale blue, which a keyboard user loses on a page among the browser's
+// own focus rings. On the page the control with the focus gets a frame two
+// pixels wide in a dark blue, at more than 3 : 1 against the window and
+// against the box inside.
+class TFocusFrameStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_PanelLineEdit && option->state.testFlag(State_HasFocus))
+            DrawFrame(option->rect, painter);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
+            DrawFrame(option->rect, painter);
+    }
+
+private:
+    static void DrawFrame(const QRect& rect, QPainter* painter)
+    {
+        constexpr int Width = 2;
+        const QColor color(0x1a, 0x5f, 0xb4);
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawRect(rect.left(), rect.top(), rect.width(), Width);
+        painter->drawRect(rect.left(), rect.bottom() - Width + 1, rect.width(), Width);
+        painter->drawRect(rect.left(), rect.top(), Width, rect.height());
+        painter->drawRect(rect.right() - Width + 1, rect.top(), Width, rect.height());
+        painter->restore();
+    }
+};
 
 QPointer<QWidget> MainWindow;
 
@@ -128,6 +170,7 @@ void TPlatformShell::AfterApplication()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9.0 * ratio / WholeScale(ratio));
     QApplication::setFont(font);
+    QApplication::setStyle(new TFocusFrameStyle);
 }
 
 std::string TPlatformShell::ProgramName()
