@@ -207,6 +207,29 @@ class Page:
     def wait_announcement(self, what, expected):
         self.wait(what, lambda: expected in self.announcement())
 
+    def dialog(self):
+        """The page's dialog as a screen reader meets it: its role, whether it
+        is modal, its name and its description; None while there is none."""
+        return self.script("""const box = document.querySelector('#mirror-dialog [role=alertdialog]');
+            if (box === null) return null;
+            const text = id => document.getElementById(id).textContent;
+            return {modal: box.getAttribute('aria-modal'), lang: box.lang,
+                    name: text(box.getAttribute('aria-labelledby')),
+                    description: text(box.getAttribute('aria-describedby')),
+                    buttons: [...box.querySelectorAll('button')].map(b => b.textContent),
+                    focus: document.activeElement.textContent}""")
+
+    def wait_dialog(self, what, message):
+        self.wait(what, lambda: (self.dialog() or {}).get("description", "").startswith(message))
+
+    def focused(self):
+        """The element with the browser's focus: its tag and its name."""
+        return self.script("""const e = document.activeElement;
+            const labelled = e.getAttribute('aria-labelledby');
+            const name = labelled ? document.getElementById(labelled).textContent
+                                  : e.getAttribute('aria-label') || e.textContent;
+            return [e.tagName, name]""")
+
     def paint_area(self, name):
         """The paint area of the last screenshot, in device pixels."""
         r = self.scale
@@ -306,7 +329,7 @@ def open_dialog(page, text):
     page.type_into(EDIT2, text)
     page.click(*BUTTON2)
     message = '"%s" is an invalid integer.' % text
-    page.wait_announcement("the dialog's message in the live region", message)
+    page.wait_dialog("the dialog with its message", message)
     return message
 
 
@@ -347,7 +370,7 @@ def scenario_locale():
             check(page.script("return navigator.language") == language, "navigator.language is not " + language)
             page.type_into(EDIT1, bad)
             page.click(*BUTTON1)
-            page.wait_announcement(language + ": " + bad + " fails", '"%s" is an invalid float.' % bad)
+            page.wait_dialog(language + ": " + bad + " fails", '"%s" is an invalid float.' % bad)
             page.keys(Keys.ENTER)
             time.sleep(0.5)
             page.type_into(EDIT1, good)
@@ -418,8 +441,8 @@ def scenario_clipboard():
 
 
 def scenario_live_region():
-    """The live region reads the picture's description after every command,
-    and the dialog's message when it opens."""
+    """The live region reads the picture's description after every command;
+    the dialog is an alert dialog, read as it opens."""
     with Page("live") as page:
         page.wait_form1()
         check(page.announcement() == "", "the live region speaks before any command: %r" % page.announcement())
@@ -435,10 +458,20 @@ def scenario_live_region():
         page.type_into(EDIT2, "30")
         page.click(*BUTTON2)
         page.wait("a new description after the rotation", lambda: page.announcement() not in ("", first))
+        # The picture's description is the paint area's too, as on the desktop.
+        image = page.script("""const image = document.querySelector('#mirror [role=img]');
+            return [image.getAttribute('aria-label'),
+                    document.getElementById(image.getAttribute('aria-describedby')).textContent]""")
+        check(image[1] == page.announcement(), "the picture is described as %r" % image)
+        # The dialog is read as an alert dialog opens, and only so.
         message = open_dialog(page, "abc")
-        check(page.announcement() == message + DIALOG_TAIL, "the region reads %r" % page.announcement())
-        check(page.script(region_lang) == "en", "the message is marked %r" % page.script(region_lang))
+        dialog = page.dialog()
+        check(dialog["description"] == message + DIALOG_TAIL and dialog["name"] == "sailboat"
+              and dialog["modal"] == "true" and dialog["lang"] == "en", "the dialog is %r" % dialog)
+        time.sleep(0.3)
+        check(page.announcement() == "", "the region reads %r as well" % page.announcement())
         print("live region after the scale: " + first)
+        print("dialog: %r" % dialog)
 
 
 PACKAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web_package.py")
@@ -701,12 +734,10 @@ def scenario_keyboard():
             document.body.prepend(outside); outside.focus();""")
         check(page.script("return document.activeElement.id") == "outside", "focus did not leave the canvas")
         page.keys(Keys.TAB)
-        check(page.script("return document.activeElement.tagName") == "CANVAS",
-              "Tab from outside reached %r" % page.script("return document.activeElement.outerHTML.slice(0, 80)"))
-        page.chord(Keys.SHIFT, Keys.TAB)
+        check(page.focused() == ["INPUT", "Коэффициент масштабирования"],
+              "Tab from outside reached %r" % page.focused())
         page.keys("xyz", Keys.TAB, Keys.SPACE)
-        page.wait_announcement("the dialog for what was typed after focus came back",
-                               '"xyz" is an invalid integer.')
+        page.wait_dialog("the dialog for what was typed after focus came back", '"xyz" is an invalid float.')
         page.keys(Keys.ENTER)
         print("after the dialog and after focus came back, the keyboard alone worked the form")
 
@@ -839,20 +870,19 @@ def scenario_touch(device):
             touch("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
             time.sleep(0.3)
 
-        def focused():
-            return page.script("const e = document.activeElement; return e.id === 'typing' ? e.id : e.tagName")
         tap(EDIT1)
-        check(focused() == "typing", "after a tap on Edit1 the focus is on %r" % focused())
+        check(page.focused() == ["INPUT", "Коэффициент масштабирования"],
+              "after a tap on Edit1 the focus is on %r" % page.focused())
         # What an on-screen keyboard or an input method hands the page.
         touch("Input.insertText", {"text": "1"})
         tap(BUTTON1)
-        check(focused() == "CANVAS", "after a tap on Button1 the focus is on %r" % focused())
+        check(page.focused() == ["BUTTON", "Масштабировать"],
+              "after a tap on Button1 the focus is on %r" % page.focused())
         # Text replaced whole, as a paste over a selection or a word an
         # input method has finished, reaches the edit box too.
         tap(EDIT2)
-        check(page.script("return document.getElementById('typing').value") == "",
-              "the input for Edit2 holds %r" % page.script("return document.getElementById('typing').value"))
-        page.script("const input = document.getElementById('typing'); input.value = '30';"
+        check(page.focused() == ["INPUT", "Угол поворота"], "after a tap on Edit2 the focus is on %r" % page.focused())
+        page.script("const input = document.activeElement; input.value = '30';"
                     "input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', data: '30'}));")
         tap(BUTTON2)
         expect_whole_picture(page, "linux-rotate.png", "rotate-by-taps", width, height, mobile)

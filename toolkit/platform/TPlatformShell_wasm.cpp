@@ -1,11 +1,11 @@
 #include "TPlatformShell.h"
 
 #include "ScaleRule.h"
+#include "TWebMirror.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <emscripten.h>
-#include <emscripten/bind.h>
 
 #include <cmath>
 #include <cstdio>
@@ -73,10 +72,9 @@ private:
 
 QPointer<QWidget> MainWindow;
 
-// The platform gives no window back the activation when another goes or
-// when keyboard focus comes back to the canvas from elsewhere on the page,
-// so keys would reach no widget until a click. The open dialog, or else
-// the main window, is made active again.
+// The platform gives no window back the activation when another goes, so
+// the main window would not show the focus until a click. The open dialog,
+// or else the main window, is made active again.
 void ActivateWindow()
 {
     QWidget* window = QApplication::activeModalWidget();
@@ -84,56 +82,6 @@ void ActivateWindow()
         window = MainWindow;
     if (window != nullptr && window->isVisible() && QApplication::activeWindow() != window)
         window->activateWindow();
-}
-
-// The page calls this when the canvas gets keyboard focus.
-void FocusReturned() { ActivateWindow(); }
-
-// On a touch screen the page types into an input of its own, the one
-// element that raises the on-screen keyboard and takes an input method's
-// text; this tells it where the edit box with the focus is, in the main
-// window's pixels, and what it holds, or gives null when no edit box has the
-// focus.
-emscripten::val FocusedEdit()
-{
-    const auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (edit == nullptr || edit->isReadOnly() || MainWindow == nullptr)
-        return emscripten::val::null();
-    const QPoint at = edit->mapTo(edit->window(), QPoint(0, 0));
-    emscripten::val result = emscripten::val::object();
-    result.set("text", edit->text().toStdString());
-    result.set("name", edit->accessibleName().toStdString());
-    result.set("x", at.x());
-    result.set("y", at.y());
-    result.set("width", edit->width());
-    result.set("height", edit->height());
-    result.set("windowWidth", edit->window()->width());
-    return result;
-}
-
-// The page's input holds the edit box's whole text after every change.
-void Typed(const std::string& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit != nullptr && !edit->isReadOnly())
-        edit->setText(QString::fromStdString(text));
-}
-
-EMSCRIPTEN_BINDINGS(sailboat_page)
-{
-    emscripten::function("sailboatFocusReturned", &FocusReturned);
-    emscripten::function("sailboatFocusedEdit", &FocusedEdit);
-    emscripten::function("sailboatTyped", &Typed);
-}
-
-// The page leaves the wheel to the program only while the dialog is open.
-void TellPage(bool dialogOpen)
-{
-    EM_ASM(
-        {
-            if (typeof Module.sailboatDialog === 'function')
-                Module.sailboatDialog(Boolean($0));
-        },
-        dialogOpen);
 }
 
 } // namespace
@@ -185,6 +133,7 @@ void TPlatformShell::ShowMainWindow(QWidget* window)
     // window's layout: the window fills it, without a frame.
     MainWindow = window;
     window->showFullScreen();
+    TWebMirror::Show(window);
 }
 
 void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>& onAnswer)
@@ -194,16 +143,16 @@ void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>&
     // and its answer arrives as a signal once the failed command has ended.
     QObject::connect(box, &QDialog::finished, box, [box, onAnswer](int answer) {
         box->deleteLater();
-        TellPage(false);
         ActivateWindow();
         onAnswer(answer);
     });
-    TellPage(true);
     box->open();
+    TWebMirror::ShowDialog(box);
 }
 
 void TPlatformShell::Announce(const std::string& text)
 {
+    TWebMirror::Refresh();
     // Qt's web platform shows screen readers nothing of the canvas.
     EM_ASM(
         {
