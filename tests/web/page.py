@@ -742,6 +742,115 @@ def scenario_keyboard():
         print("after the dialog and after focus came back, the keyboard alone worked the form")
 
 
+def ax_tree(page):
+    """Chromium's accessibility tree as a screen reader gets it: the role,
+    name and description of every node it does not ignore, in order."""
+    page.driver.execute_cdp_cmd("Accessibility.enable", {})
+    nodes = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    rows = []
+    for node in nodes:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value", "")
+        name = node.get("name", {}).get("value", "")
+        description = node.get("description", {}).get("value", "")
+        rows.append((role, name, description))
+    return rows
+
+
+def controls_in(tree):
+    return [row for row in tree if row[0] in ("textbox", "button", "image", "alertdialog", "Canvas")]
+
+
+# Every control as a screen reader must find it: its role and its name,
+# the same names as the desktop's over AT-SPI.
+FORM1_TREE = [
+    ("image", "Область рисования"),
+    ("textbox", "Коэффициент масштабирования"),
+    ("button", "Масштабировать"),
+    ("textbox", "Угол поворота"),
+    ("button", "Повернуть"),
+    ("textbox", "Координаты смещения: вправо"),
+    ("textbox", "Координаты смещения: вверх"),
+    ("button", "Сдвинуть"),
+]
+
+
+def dom_action(page, name, action, value=None):
+    """Does to the element of the given name what a screen reader does: it
+    focuses it, sets its value or presses it, through the DOM alone."""
+    done = page.script("""const [name, action, value] = arguments;
+        const element = [...document.querySelectorAll('#mirror input, #mirror button, #mirror-dialog button')]
+          .find(e => {
+            const labelled = e.getAttribute('aria-labelledby');
+            return (labelled ? document.getElementById(labelled).textContent
+                             : e.getAttribute('aria-label') || e.textContent) === name; });
+        if (element === undefined) return false;
+        element.focus();
+        if (action === 'set') {
+          element.value = value;
+          element.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertReplacementText'}));
+        } else if (action === 'press') {
+          element.click();
+        }
+        return true;""", name, action, value)
+    check(done, "no element named %r" % name)
+    time.sleep(0.1)
+
+
+def scenario_tree():
+    """The accessibility tree holds every control with its role and name and
+    the picture's description, before a command, after it and with the
+    dialog open; each is worked through the DOM alone, as a screen reader
+    does, with its effect on the canvas pixel for pixel."""
+    with Page("tree") as page:
+        page.wait_form1()
+        tree = controls_in(ax_tree(page))
+        print("before a command:\n" + "\n".join("  %s | %s | %s" % row for row in tree))
+        check([row[:2] for row in tree] == FORM1_TREE, "the tree's controls are %r" % tree)
+        check(tree[0][2] == "Область рисования пуста.", "the blank picture is described as %r" % tree[0][2])
+        with open(os.path.join(REFERENCE, "description-scale")) as file:
+            described = file.read().strip()
+        commands = [
+            ([("Коэффициент масштабирования", "1")], "Масштабировать", "linux-scale.png"),
+            ([("Угол поворота", "30")], "Повернуть", "linux-rotate.png"),
+            ([("Координаты смещения: вправо", "20"), ("Координаты смещения: вверх", "10")], "Сдвинуть",
+             "linux-shift.png"),
+        ]
+        for fields, button, picture in commands:
+            for field, value in fields:
+                dom_action(page, field, "focus")
+                check(page.focused()[1] == field, "focus on %r went to %r" % (field, page.focused()))
+                dom_action(page, field, "set", value)
+            dom_action(page, button, "press")
+            page.expect_picture(picture, "dom-" + button)
+            if picture == "linux-scale.png":
+                tree = controls_in(ax_tree(page))
+                check(tree[0][2] == described, "after the scale the picture is described as %r, the desktop %r"
+                      % (tree[0][2], described))
+                print("after the scale:\n" + "\n".join("  %s | %s | %s" % row for row in tree))
+        dom_action(page, "Угол поворота", "set", "abc")
+        dom_action(page, "Повернуть", "press")
+        message = '"abc" is an invalid integer.'
+        page.wait_dialog("the dialog", message)
+        tree = controls_in(ax_tree(page))
+        print("with the dialog open:\n" + "\n".join("  %s | %s | %s" % row for row in tree))
+        check([row[:2] for row in tree] == [("alertdialog", "sailboat"), ("button", "OK"), ("button", "Cancel")],
+              "with the dialog open the tree's controls are %r" % tree)
+        # The tree gives the text with its line breaks as spaces.
+        check(tree[0][2] == " ".join((message + DIALOG_TAIL).split()), "the dialog is described as %r" % tree[0][2])
+        check(page.focused() == ["BUTTON", "OK"], "the dialog opened with the focus on %r" % page.focused())
+        dom_action(page, "OK", "press")
+        page.wait("the dialog gone", lambda: page.dialog() is None, 10)
+        tree = controls_in(ax_tree(page))
+        check([row[:2] for row in tree] == FORM1_TREE, "after OK the tree's controls are %r" % tree)
+        page.wait("the focus back on Button2", lambda: page.focused() == ["BUTTON", "Повернуть"], 5)
+        page.expect_picture("linux-shift.png", "dom-after-ok")
+        errors = [e for e in page.console() if e["level"] == "SEVERE"]
+        check(not errors, "the console has errors: %r" % errors)
+        print("every control worked through the DOM alone")
+
+
 def scroll_position(page):
     return page.script("return [window.scrollX, window.scrollY]")
 
@@ -905,6 +1014,7 @@ SCENARIOS = {
     "progress": scenario_progress,
     "no-webgl": scenario_no_webgl,
     "keyboard": scenario_keyboard,
+    "tree": scenario_tree,
     "wheel": scenario_wheel,
     "touch-phone": lambda: scenario_touch("phone"),
     "touch-ipad": lambda: scenario_touch("ipad"),
