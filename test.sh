@@ -10,6 +10,7 @@ source "$(dirname "$0")/scripts/setup.sh"
 
 source "$SAILBOAT_ROOT/scripts/windows-qt.sh"
 source "$SAILBOAT_ROOT/scripts/web-qt.sh"
+source "$SAILBOAT_ROOT/scripts/npm-tools.sh"
 sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}" \
   "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}" \
   "${sailboat_web_packages[@]}" "${sailboat_browser_packages[@]}"
@@ -46,6 +47,8 @@ stage "The web build: the page's folder and zip, and the GUI-free tests under no
 stage "The web build in Chromium"
 # Every browser test serves the page on a port of its own and runs a
 # browser of its own.
+SAILBOAT_NPM_TOOLS="$(sailboat_npm_folder)"
+export SAILBOAT_NPM_TOOLS
 (cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex web)
 stage ""
 echo "== test.sh: $SECONDS s in all on $jobs cores"

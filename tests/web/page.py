@@ -851,6 +851,38 @@ def scenario_tree():
         print("every control worked through the DOM alone")
 
 
+def axe(page):
+    """axe-core's violations on the page as it stands."""
+    tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
+    source = os.path.join(tools, "node_modules", "axe-core", "axe.min.js")
+    if not tools or not os.path.isfile(source):
+        raise Failure("axe-core is not at %r: test.sh sets SAILBOAT_NPM_TOOLS to scripts/npm-tools.sh's folder"
+                      % source)
+    with open(source) as file:
+        page.script(file.read())
+    result = page.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ['violations']}).then(
+          r => done({violations: r.violations.map(v => [v.id, v.impact, v.nodes.map(n => n.target.join(' '))]),
+                     passes: r.passes.length, version: axe.version}),
+          e => done({error: String(e)}));""")
+    check("error" not in result, "axe-core failed: %r" % result.get("error"))
+    return result
+
+
+def scenario_axe():
+    """axe-core finds no violation on the page, with Form1 and with the
+    dialog open."""
+    with Page("axe") as page:
+        page.wait_form1()
+        for state in ("Form1", "the dialog open"):
+            if state == "the dialog open":
+                open_dialog(page, "abc")
+            result = axe(page)
+            print("axe-core %s with %s: %d rules passed, violations %r"
+                  % (result["version"], state, result["passes"], result["violations"]))
+            check(not result["violations"], "axe-core with %s: %r" % (state, result["violations"]))
+
+
 def scroll_position(page):
     return page.script("return [window.scrollX, window.scrollY]")
 
@@ -1015,6 +1047,7 @@ SCENARIOS = {
     "no-webgl": scenario_no_webgl,
     "keyboard": scenario_keyboard,
     "tree": scenario_tree,
+    "axe": scenario_axe,
     "wheel": scenario_wheel,
     "touch-phone": lambda: scenario_touch("phone"),
     "touch-ipad": lambda: scenario_touch("ipad"),

@@ -1,0 +1,28 @@
+# The browser tests' tools from the npm registry, at fixed versions, kept in
+# the cache beside the Qt builds: axe-core, which checks the page's
+# accessibility, and puppeteer-core, which drives Firefox. Sourced after
+# qt-cache.sh.
+sailboat_npm_tools=(axe-core@4.14.1 puppeteer-core@26.3.0)
+
+# Installs the tools into DIR, whole or not at all.
+sailboat_install_npm_tools() {
+  local dir="$1"
+  [ -f "$dir/.complete" ] && return 0
+  rm -rf "$dir.partial"
+  mkdir -p "$dir.partial"
+  # The packages run nothing of their own at install time; npm checks each
+  # against the registry's digest.
+  (cd "$dir.partial" && npm install --no-audit --no-fund --ignore-scripts --prefix . "${sailboat_npm_tools[@]}" >&2)
+  touch "$dir.partial/.complete"
+  rm -rf "$dir"
+  mv "$dir.partial" "$dir"
+}
+
+# Prints the folder whose node_modules holds the tools, installing them the
+# first time.
+sailboat_npm_folder() {
+  local dir
+  dir="$(sailboat_cache_root)/npm-$(printf '%s\n' "${sailboat_npm_tools[@]}" | sha256sum | cut -c1-12)"
+  [ -f "$dir/.complete" ] || sailboat_locked "$dir.lock" sailboat_install_npm_tools "$dir"
+  echo "$dir"
+}
