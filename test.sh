@@ -3,7 +3,7 @@
 # end-to-end in the normal build; unit and widget tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer; each fuzz target for a
 # bounded time; then the Windows build from windows.sh under Wine, and the
-# web build from web.sh under node and in Chromium. Exits
+# web build from web.sh under node and in Chromium, Firefox and WebKit. Exits
 # non-zero on any failure, and prints each stage's time.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
@@ -44,7 +44,7 @@ stage "The Windows build under Wine"
 stage "The web build: the page's folder and zip, and the GUI-free tests under node"
 "$SAILBOAT_ROOT/web.sh" --node-tests
 
-stage "The web build in Chromium"
+stage "The web build in Chromium, Firefox and WebKit"
 # Every browser test serves the page on a port of its own and runs a
 # browser of its own.
 SAILBOAT_NPM_TOOLS="$(sailboat_npm_folder)"

@@ -21,6 +21,8 @@ sailboat_install_npm_tools() {
 # Prints the folder whose node_modules holds the tools, installing them the
 # first time.
 sailboat_npm_folder() {
+  # The machine's own Node.js and npm, or else Debian's.
+  command -v npm >/dev/null || sailboat_install_missing nodejs npm
   local dir
   dir="$(sailboat_cache_root)/npm-$(printf '%s\n' "${sailboat_npm_tools[@]}" | sha256sum | cut -c1-12)"
   [ -f "$dir/.complete" ] || sailboat_locked "$dir.lock" sailboat_install_npm_tools "$dir"

@@ -8,7 +8,7 @@ sailboat_web_packages=(
 )
 # Only the browser tests need these.
 sailboat_browser_packages=(
-  chromium chromium-driver python3-selenium imagemagick
+  chromium chromium-driver python3-selenium imagemagick firefox-esr webkit2gtk-driver xvfb
 )
 
 # Everything Qt for WebAssembly is configured with: part of the cache's name.
