@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The page with a real screen reader: Orca reading Debian's Chromium, with a
+# window on an X server of its own, over a private D-Bus session and
+# accessibility bus, as e2e.orca reads the desktop program. Orca's debug log
+# holds every utterance, with its time; it is read once Orca has ended, step
+# by step by time. The keyboard alone works the page, as a screen reader's
+# user does. FOLDER and WORK come from CTest.
+source "$(dirname "$0")/../e2e/lib.sh"
+if [ "${1:-}" != "--inside" ]; then
+  export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
+  rm -rf "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME"
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  trap - EXIT
+  exec dbus-run-session -- bash "$0" --inside
+fi
+start_x
+SPOKEN="$WORK/orca-debug.out"
+rm -f "$SPOKEN" "$WORK/server.port"
+
+python3 "$(dirname "$0")/../../scripts/serve.py" --bind 127.0.0.1 --port 0 --port-file "$WORK/server.port" \
+  "$FOLDER" 2>"$WORK/server.log" &
+SERVER_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/server.port" ] && break
+  sleep 0.05
+done
+[ -s "$WORK/server.port" ] || fail "the server did not start"
+URL="http://127.0.0.1:$(cat "$WORK/server.port")/"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
+ORCA_PID=$!
+BROWSER_PID=""
+trap 'kill "$ORCA_PID" "$BUS_PID" "$SERVER_PID" ${BROWSER_PID:+"$BROWSER_PID"} 2>/dev/null || true; cleanup' EXIT
+
+STEPS=() TIMES=()
+step() {
+  STEPS+=("$1")
+  TIMES+=("$(date +%H:%M:%S.%N | cut -c1-15)")
+}
+settle() { sleep "${1:-1.5}"; }
+
+# Chromium gives its tree over AT-SPI only where it is asked to.
+sandbox=()
+[ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
+sleep 5
+step "the page opens"
+ACCESSIBILITY_ENABLED=1 LANG=en_US.UTF-8 chromium "${sandbox[@]}" --user-data-dir="$WORK/profile" --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync --disable-quic \
+  --force-renderer-accessibility --enable-unsafe-swiftshader --window-position=0,0 --window-size=1500,1200 \
+  --app="$URL" >"$WORK/chromium.log" 2>&1 &
+BROWSER_PID=$!
+window="$(wait_window Sailboat)"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The program starts with the focus in Edit1.
+settle 8
+
+xdotool type --delay 20 1
+settle 1
+step "Tab onto Button1"
+xdotool key Tab
+settle
+step "scale 1"
+xdotool key space
+settle 3
+step "Tab into Edit2"
+xdotool key Tab
+settle
+xdotool type --delay 20 30
+settle 1
+step "Tab onto Button2"
+xdotool key Tab
+settle
+step "rotate 30"
+xdotool key space
+settle 3
+step "Tab into Edit3"
+xdotool key Tab
+settle
+step "Tab into Edit4"
+xdotool key Tab
+settle
+# Back to Edit2 for a text that is no number.
+xdotool key shift+Tab shift+Tab shift+Tab
+settle 1
+xdotool key ctrl+a
+xdotool type --delay 20 abc
+settle 1
+xdotool key Tab
+settle 1
+step "a failed rotation"
+xdotool key space
+settle 3
+step "OK"
+xdotool key Return
+settle 2
+step "end"
+
+kill "$ORCA_PID"
+for _ in $(seq 100); do
+  kill -0 "$ORCA_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$ORCA_PID" 2>/dev/null && fail "Orca did not end"
+
+said() {
+  local i
+  for i in "${!STEPS[@]}"; do
+    [ "${STEPS[$i]}" = "$1" ] || continue
+    awk -v from="${TIMES[$i]}" -v to="${TIMES[$((i + 1))]}" '
+      match($0, /^[0-9:.]+ - SPEECH OUTPUT: /) {
+        t = substr($0, 1, 15)
+        if (t >= from && t < to) { text = substr($0, RLENGTH + 1); sub(/\{.*$/, "", text); print text }
+      }' "$SPOKEN"
+  done
+}
+expect_said() {
+  said "$1" | grep -qF -- "$2" && return 0
+  echo "Orca said during \"$1\":" >&2
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca did not say \"$2\""
+}
+expect_not_said() {
+  said "$1" | grep -qF -- "$2" || return 0
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca said \"$2\""
+}
+
+for name in "${STEPS[@]}"; do
+  [ "$name" = end ] && continue
+  echo "$name:"
+  said "$name" | sed 's/^/  /'
+done
+
+expect_said "the page opens" "Коэффициент масштабирования"
+expect_said "Tab onto Button1" "Масштабировать"
+expect_said "scale 1" "Рамка и кораблик. Кораблик целиком внутри области рисования."
+expect_said "Tab into Edit2" "Угол поворота"
+expect_said "Tab onto Button2" "Повернуть"
+expect_said "rotate 30" "Корпус: (70, 125), (81, 218), (206, 290), (265, 237)."
+expect_said "Tab into Edit3" "Координаты смещения: вправо"
+expect_said "Tab into Edit4" "Координаты смещения: вверх"
+expect_said "a failed rotation" '"abc" is an invalid integer.'
+expect_not_said "a failed rotation" "Рамка и кораблик"
+echo "PASS: orca in Chromium"
