@@ -883,6 +883,45 @@ def scenario_axe():
             check(not result["violations"], "axe-core with %s: %r" % (state, result["violations"]))
 
 
+def scenario_zoom():
+    """A new device pixel ratio after load, from a zoom or a move to another
+    screen: the page says what to do and the program goes on with its
+    figure. A zoom out before load shrinks the form with the zoom."""
+    with Page("zoom") as page:
+        page.wait_form1()
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "scale")
+        described = page.announcement()
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1400, "height": 1000, "deviceScaleFactor": 2, "mobile": False})
+        # Chromium's emulation changes the ratio without the resize that a
+        # zoom brings; the test sends it.
+        page.script("window.dispatchEvent(new Event('resize'))")
+        note = "return document.getElementById('note').hidden ? '' : document.getElementById('note').textContent"
+        page.wait("the note on the new resolution", lambda: "resolution has changed" in page.script(note), 10)
+        print("after a change to 2: " + page.script(note))
+        image = "return document.getElementById(document.querySelector('#mirror [role=img]')" \
+                ".getAttribute('aria-describedby')).textContent"
+        check(page.script(image) == described, "the figure was lost: %r" % page.script(image))
+        # The layout in CSS pixels is as it was; the program still turns the boat.
+        dom_action(page, "Угол поворота", "set", "30")
+        dom_action(page, "Повернуть", "press")
+        page.wait("a rotation after the change", lambda: page.announcement() not in ("", described), 10)
+    with Page("zoom-out", ratio=0.5) as page:
+        wait_started(page)
+        size = page.script("const c = document.querySelector('#screen canvas');"
+                           "return [c.clientWidth, c.clientHeight, c.width, c.height]")
+        check(size[:2] == [1341, 989] and abs(size[2] - 670.5) <= 1 and abs(size[3] - 494.5) <= 1,
+              "at a ratio of 0.5 the canvas is %r" % size)
+        dom_action(page, "Коэффициент масштабирования", "set", "1")
+        dom_action(page, "Масштабировать", "press")
+        with open(os.path.join(REFERENCE, "description-scale")) as file:
+            expected = file.read().strip()
+        page.wait("the scale at a ratio of 0.5", lambda: page.announcement() == expected, 10)
+        print("at a ratio of 0.5 the form is %d x %d device pixels and scales the boat" % tuple(size[2:]))
+
+
 def scroll_position(page):
     return page.script("return [window.scrollX, window.scrollY]")
 
@@ -1048,6 +1087,7 @@ SCENARIOS = {
     "keyboard": scenario_keyboard,
     "tree": scenario_tree,
     "axe": scenario_axe,
+    "zoom": scenario_zoom,
     "wheel": scenario_wheel,
     "touch-phone": lambda: scenario_touch("phone"),
     "touch-ipad": lambda: scenario_touch("ipad"),

@@ -91,9 +91,11 @@ void TPlatformShell::BeforeApplication()
     // Qt takes the browser's device pixel ratio as it stands, 1.25 and 1.5
     // included; the scale rule makes it a whole number, and the page sizes
     // the canvas to match.
+    // Below 1, a zoom out, Qt draws at the ratio itself, so that the window
+    // shrinks with the zoom.
     const double ratio = DevicePixelRatio();
     const int scale = WholeScale(ratio);
-    if (std::abs(scale - ratio) > 1e-6)
+    if (ratio > 1.0 && std::abs(scale - ratio) > 1e-6)
         SetScaleFactor(scale / ratio);
     // Qt's own hidden input for touch screens would fight the page's over
     // the focus and, with an iPad's identity, never reaches the edit box;
@@ -116,7 +118,7 @@ void TPlatformShell::AfterApplication()
     // over, as it follows the screen's resolution on a desktop.
     const double ratio = DevicePixelRatio();
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(9.0 * ratio / WholeScale(ratio));
+    font.setPointSizeF(ratio > 1.0 ? 9.0 * ratio / WholeScale(ratio) : 9.0);
     QApplication::setFont(font);
     QApplication::setStyle(new TFocusFrameStyle);
 }
