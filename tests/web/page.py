@@ -922,6 +922,39 @@ def scenario_zoom():
         print("at a ratio of 0.5 the form is %d x %d device pixels and scales the boat" % tuple(size[2:]))
 
 
+# Form1's captioned controls: name, left, top, width, height.
+CAPTIONED = [("Label1", 920, 104, 230, 21), ("Label2", 992, 352, 104, 21), ("Label3", 968, 608, 164, 21),
+             ("Edit1", 992, 144, 88, 28), ("Edit2", 992, 392, 99, 28), ("Button1", 952, 192, 173, 50),
+             ("Button2", 952, 448, 177, 48), ("Button3", 965, 704, 164, 50)]
+
+
+def scenario_dark():
+    """A browser that prefers a dark scheme gets the Linux build's dark
+    palette, every text at 4.5 : 1 or more, and the boat as in the light."""
+    with Page("dark") as page:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        page.open(page.url)
+        page.wait_form1()
+        check(page.background == "222020", "the window's background is #%s, not the dark palette's" % page.background)
+        colours = page.script("""return [document.body, document.getElementById('note')].map(
+            e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color])""")
+        check(colours == [["rgb(34, 32, 32)", "rgb(255, 255, 255)"]] * 2,
+              "the page and its note are %r" % colours)
+        page.type_into(EDIT1, "12-34")
+        page.type_into(EDIT2, "12-34")
+        time.sleep(0.3)
+        page.screenshot()
+        for name, left, top, width, height in CAPTIONED:
+            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
+                                    str(width - 6), str(height - 6)).split()
+            print("dark: %s text on %s reads at %s : 1" % (name, background, ratio))
+            check(float(ratio) >= 4.5, "dark: %s reads at %s : 1" % (name, ratio))
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        page.expect_picture("linux-scale.png", "scale-dark")
+
+
 def scroll_position(page):
     return page.script("return [window.scrollX, window.scrollY]")
 
@@ -1088,6 +1121,7 @@ SCENARIOS = {
     "tree": scenario_tree,
     "axe": scenario_axe,
     "zoom": scenario_zoom,
+    "dark": scenario_dark,
     "wheel": scenario_wheel,
     "touch-phone": lambda: scenario_touch("phone"),
     "touch-ipad": lambda: scenario_touch("ipad"),

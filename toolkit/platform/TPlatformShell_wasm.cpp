@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -15,6 +16,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -70,6 +72,35 @@ private:
     }
 };
 
+bool PrefersDark()
+{
+    return EM_ASM_INT({ return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0; }) != 0;
+}
+
+// A browser that prefers a dark scheme gets the dark palette that the Linux
+// build shows under a dark desktop scheme, qt6ct's "darker": every role in
+// QPalette's order, the same when the window is active or not.
+void UseDarkPalette()
+{
+    constexpr std::array<QRgb, QPalette::NColorRoles> Colors = {
+        0xffffffff, 0xff424245, 0xff979797, 0xff5e5c5b, 0xff302f2e, 0xff4a4947, 0xffffffff,
+        0xffffffff, 0xffffffff, 0xff3d3d3d, 0xff222020, 0xffe7e4e0, 0xff12608a, 0xfff9f9f9,
+        0xff0986d3, 0xffa70b06, 0xff5c5b5a, 0xffffffff, 0xff3f3f36, 0xffffffff, 0x80ffffff,
+    };
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto which = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Active, which, QColor::fromRgba(Colors[static_cast<std::size_t>(role)]));
+        palette.setColor(QPalette::Inactive, which, QColor::fromRgba(Colors[static_cast<std::size_t>(role)]));
+        palette.setColor(QPalette::Disabled, which, QColor::fromRgba(Colors[static_cast<std::size_t>(role)]));
+    }
+    // Text that cannot be used is grey.
+    for (const QPalette::ColorRole which : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                            QPalette::HighlightedText})
+        palette.setColor(QPalette::Disabled, which, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(palette);
+}
+
 QPointer<QWidget> MainWindow;
 
 // The platform gives no window back the activation when another goes, so
@@ -121,6 +152,8 @@ void TPlatformShell::AfterApplication()
     font.setPointSizeF(ratio > 1.0 ? 9.0 * ratio / WholeScale(ratio) : 9.0);
     QApplication::setFont(font);
     QApplication::setStyle(new TFocusFrameStyle);
+    if (PrefersDark())
+        UseDarkPalette();
 }
 
 std::string TPlatformShell::ProgramName()
