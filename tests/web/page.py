@@ -419,12 +419,23 @@ def scenario_ratio():
 
 
 def scenario_clipboard():
-    """Ctrl+C in the dialog puts its whole text on the browser's clipboard."""
-    with Page("clipboard") as page:
+    """Ctrl+C in the dialog puts its whole text on the browser's clipboard;
+    so does Cmd+C with a Mac's or an iPad's identity, which takes Qt's Mac
+    paths."""
+    for identity, modifier in (("desktop", Keys.CONTROL), ("ipad", Keys.COMMAND)):
+        copy_dialog(identity, modifier)
+
+
+def copy_dialog(identity, modifier):
+    with Page("clipboard-" + identity) as page:
+        if identity == "ipad":
+            agent, platform = TOUCH_DEVICES["ipad"][:2]
+            page.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent, "platform": platform})
+            page.open(page.url)
         page.wait_form1()
         message = open_dialog(page, "abc")
         time.sleep(0.5)
-        page.chord(Keys.CONTROL, "c")
+        page.chord(modifier, "c")
         read = ("const done = arguments[arguments.length - 1];"
                 "navigator.clipboard.readText().then(done, e => done('error: ' + e));")
         texts = []
@@ -437,7 +448,7 @@ def scenario_clipboard():
         check("Sailboat" in text or "sailboat" in text, "no title in %r" % text)
         check(DIALOG_TAIL.strip().split("\n")[-1] in text, "no message in %r" % text)
         check("OK" in text and "Cancel" in text, "no buttons in %r" % text)
-        print("Ctrl+C copied:\n" + text)
+        print("%s: %s+C copied:\n%s" % (identity, "Cmd" if modifier == Keys.COMMAND else "Ctrl", text))
 
 
 def scenario_live_region():
