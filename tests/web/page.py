@@ -952,8 +952,12 @@ def scenario_dark():
             e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color])""")
         check(colours == [["rgb(34, 32, 32)", "rgb(255, 255, 255)"]] * 2,
               "the page and its note are %r" % colours)
+        # The focus frame stands out from the dark window.
+        page.keys(Keys.TAB)
+        check_focus_frame(page, "Button1", 952, 192, 173, 50)
         page.type_into(EDIT1, "12-34")
         page.type_into(EDIT2, "12-34")
+        check_focus_frame(page, "Edit2", 992, 392, 99, 28)
         time.sleep(0.3)
         page.screenshot()
         for name, left, top, width, height in CAPTIONED:

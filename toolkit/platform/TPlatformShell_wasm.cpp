@@ -37,7 +37,9 @@ int WholeScale(double ratio)
 // in a pale blue, which a keyboard user loses on a page among the browser's
 // own focus rings. On the page the control with the focus gets a frame two
 // pixels wide in a dark blue, at more than 3 : 1 against the window and
-// against the box inside.
+// against the box inside. On a dark window, where no one colour stands out
+// from both the window and the light edit boxes, the frame is white with a
+// black line inside it.
 class TFocusFrameStyle final : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -45,7 +47,7 @@ public:
     {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_PanelLineEdit && option->state.testFlag(State_HasFocus))
-            DrawFrame(option->rect, painter);
+            DrawFrame(option->rect, option->palette, painter);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -53,21 +55,30 @@ public:
     {
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
-            DrawFrame(option->rect, painter);
+            DrawFrame(option->rect, option->palette, painter);
     }
 
 private:
-    static void DrawFrame(const QRect& rect, QPainter* painter)
+    static void DrawRing(const QRect& rect, int width, const QColor& color, QPainter* painter)
+    {
+        painter->setBrush(color);
+        painter->drawRect(rect.left(), rect.top(), rect.width(), width);
+        painter->drawRect(rect.left(), rect.bottom() - width + 1, rect.width(), width);
+        painter->drawRect(rect.left(), rect.top(), width, rect.height());
+        painter->drawRect(rect.right() - width + 1, rect.top(), width, rect.height());
+    }
+
+    static void DrawFrame(const QRect& rect, const QPalette& palette, QPainter* painter)
     {
         constexpr int Width = 2;
-        const QColor color(0x1a, 0x5f, 0xb4);
         painter->save();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(color);
-        painter->drawRect(rect.left(), rect.top(), rect.width(), Width);
-        painter->drawRect(rect.left(), rect.bottom() - Width + 1, rect.width(), Width);
-        painter->drawRect(rect.left(), rect.top(), Width, rect.height());
-        painter->drawRect(rect.right() - Width + 1, rect.top(), Width, rect.height());
+        if (palette.color(QPalette::Window).lightness() < 128) {
+            DrawRing(rect, Width, Qt::white, painter);
+            DrawRing(rect.adjusted(Width, Width, -Width, -Width), 1, Qt::black, painter);
+        } else {
+            DrawRing(rect, Width, QColor(0x1a, 0x5f, 0xb4), painter);
+        }
         painter->restore();
     }
 };
