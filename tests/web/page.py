@@ -970,6 +970,56 @@ def scenario_dark():
         page.expect_picture("linux-scale.png", "scale-dark")
 
 
+def scenario_forced_colors():
+    """A browser that forces its colours, as under Windows high contrast,
+    gives the program its system colours: the window in Canvas, the captions
+    in the caption colours, every text at 4.5 : 1 or more, the boat as ever."""
+    for scheme in ("light", "dark"):
+        forced_colors(scheme)
+
+
+def forced_colors(scheme):
+    with Page("forced-colors-" + scheme) as page:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"},
+                         {"name": "prefers-color-scheme", "value": scheme}]})
+        page.open(page.url)
+        # The labels may take the window's own colour here.
+        wait_started(page)
+        system = page.script("""const probe = document.createElement('span'); document.body.append(probe);
+            const colours = {};
+            for (const name of ['Canvas', 'ActiveCaption', 'InactiveCaption']) {
+              probe.style.color = name;
+              colours[name] = getComputedStyle(probe).color.match(/[0-9]+/g).slice(0, 3)
+                .map(n => Number(n).toString(16).padStart(2, '0')).join('').toUpperCase();
+            }
+            probe.remove();
+            return colours;""")
+        print("forced colours, %s: the browser's system colours %r" % (scheme, system))
+        check(page.background == system["Canvas"], "the window is #%s, not Canvas #%s" % (page.background,
+                                                                                       system["Canvas"]))
+        page.type_into(EDIT1, "12-34")
+        page.type_into(EDIT2, "12-34")
+        time.sleep(0.3)
+        page.screenshot()
+        check(page.pixel(*LABEL1_INK_FREE) == system["ActiveCaption"], "Label1 is #%s" % page.pixel(*LABEL1_INK_FREE))
+        for name, left, top, width, height in CAPTIONED:
+            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
+                                    str(width - 6), str(height - 6)).split()
+            print("forced colours, %s: %s text on %s reads at %s : 1" % (scheme, name, background, ratio))
+            check(float(ratio) >= 4.5, "forced colours: %s reads at %s : 1" % (name, ratio))
+        page.type_into(EDIT1, "1")
+        page.click(*BUTTON1)
+        if scheme == "light":
+            page.expect_picture("linux-scale.png", "scale-forced-colors-" + scheme)
+        else:
+            # On a black window the boat's black outlines and frame cannot be
+            # told from the background, so only the command is checked.
+            with open(os.path.join(REFERENCE, "description-scale")) as file:
+                expected = file.read().strip()
+            page.wait("the scale", lambda: page.announcement() == expected, 15)
+
+
 def scroll_position(page):
     return page.script("return [window.scrollX, window.scrollY]")
 
@@ -1137,6 +1187,7 @@ SCENARIOS = {
     "axe": scenario_axe,
     "zoom": scenario_zoom,
     "dark": scenario_dark,
+    "forced-colors": scenario_forced_colors,
     "wheel": scenario_wheel,
     "touch-phone": lambda: scenario_touch("phone"),
     "touch-ipad": lambda: scenario_touch("ipad"),

@@ -1,5 +1,6 @@
 #include "TPlatformShell.h"
 
+#include "BrowserColors.h"
 #include "ScaleRule.h"
 #include "TWebMirror.h"
 
@@ -112,6 +113,31 @@ void UseDarkPalette()
     QApplication::setPalette(palette);
 }
 
+// A browser that forces its colours gives the program its system colours,
+// as Windows high contrast gives a Windows program its own.
+void UseBrowserPalette()
+{
+    const auto css = [](const char* keyword) {
+        const TColor color = BrowserSystemColor(keyword);
+        return QColor(Red(color), Green(color), Blue(color));
+    };
+    QPalette palette(css("ButtonFace"), css("Canvas"));
+    palette.setColor(QPalette::WindowText, css("CanvasText"));
+    palette.setColor(QPalette::Base, css("Field"));
+    palette.setColor(QPalette::AlternateBase, css("Field"));
+    palette.setColor(QPalette::Text, css("FieldText"));
+    palette.setColor(QPalette::ButtonText, css("ButtonText"));
+    palette.setColor(QPalette::Highlight, css("Highlight"));
+    palette.setColor(QPalette::HighlightedText, css("HighlightText"));
+    palette.setColor(QPalette::Link, css("LinkText"));
+    palette.setColor(QPalette::ToolTipBase, css("Canvas"));
+    palette.setColor(QPalette::ToolTipText, css("CanvasText"));
+    palette.setColor(QPalette::PlaceholderText, css("GrayText"));
+    for (const QPalette::ColorRole which : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, which, css("GrayText"));
+    QApplication::setPalette(palette);
+}
+
 QPointer<QWidget> MainWindow;
 
 // The platform gives no window back the activation when another goes, so
@@ -163,7 +189,9 @@ void TPlatformShell::AfterApplication()
     font.setPointSizeF(ratio > 1.0 ? 9.0 * ratio / WholeScale(ratio) : 9.0);
     QApplication::setFont(font);
     QApplication::setStyle(new TFocusFrameStyle);
-    if (PrefersDark())
+    if (BrowserForcedColors())
+        UseBrowserPalette();
+    else if (PrefersDark())
         UseDarkPalette();
 }
 
