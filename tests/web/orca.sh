@@ -99,6 +99,9 @@ xdotool key Return
 settle 2
 step "end"
 
+# Orca declines to start beside another Orca of the same user, which this
+# test does not replace.
+kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca ended early: $(cat "$WORK/orca.log")"
 kill "$ORCA_PID"
 for _ in $(seq 100); do
   kill -0 "$ORCA_PID" 2>/dev/null || break
