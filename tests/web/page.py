@@ -1166,7 +1166,7 @@ def scenario_touch(device):
         expect_whole_picture(page, "linux-rotate.png", "rotate-by-taps", width, height, mobile)
         errors = [e for e in page.console() if e["level"] in ("SEVERE", "WARNING") and "touch" in e["message"]]
         check(not errors, "the console reports %r" % errors)
-        print("%s: taps and the page's input scaled and turned the boat" % device)
+        print("%s: taps and the form's HTML text boxes scaled and turned the boat" % device)
 
 
 SCENARIOS = {
