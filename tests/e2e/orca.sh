@@ -5,6 +5,7 @@
 # with its time, and that is what the user would hear. Orca writes the log
 # through a buffer, so it is read once Orca has ended, step by step by time.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/speech.sh"
 if [ "${1:-}" != "--inside" ]; then
   export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
   rm -rf "$XDG_RUNTIME_DIR" "$HOME"
@@ -23,15 +24,6 @@ BUS_PID=$!
 LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
 ORCA_PID=$!
 trap 'kill "$ORCA_PID" "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
-
-# Each step is named and timed; what Orca says from then until the next step
-# belongs to it.
-STEPS=() TIMES=()
-step() {
-  STEPS+=("$1")
-  TIMES+=("$(date +%H:%M:%S.%N | cut -c1-15)")
-}
-settle() { sleep "${1:-1.5}"; }
 
 # Orca needs a few seconds to start; the program would start unheard before.
 sleep 5
@@ -84,43 +76,9 @@ settle 1
 expect_running
 step "end"
 
-kill "$ORCA_PID"
-for _ in $(seq 100); do
-  kill -0 "$ORCA_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$ORCA_PID" 2>/dev/null && fail "Orca did not end"
+stop_orca
 
-# said STEP: the utterances of that step, one a line.
-said() {
-  local i
-  for i in "${!STEPS[@]}"; do
-    [ "${STEPS[$i]}" = "$1" ] || continue
-    awk -v from="${TIMES[$i]}" -v to="${TIMES[$((i + 1))]}" '
-      match($0, /^[0-9:.]+ - SPEECH OUTPUT: /) {
-        t = substr($0, 1, 15)
-        if (t >= from && t < to) { text = substr($0, RLENGTH + 1); sub(/\{.*$/, "", text); print text }
-      }' "$SPOKEN"
-  done
-}
-# expect_said STEP TEXT: Orca said TEXT (a fixed string) during STEP.
-expect_said() {
-  said "$1" | grep -qF -- "$2" && return 0
-  echo "Orca said during \"$1\":" >&2
-  said "$1" | sed 's/^/  /' >&2
-  fail "$1: Orca did not say \"$2\""
-}
-expect_not_said() {
-  said "$1" | grep -qF -- "$2" || return 0
-  said "$1" | sed 's/^/  /' >&2
-  fail "$1: Orca said \"$2\""
-}
-
-for name in "${STEPS[@]}"; do
-  [ "$name" = end ] && continue
-  echo "$name:"
-  said "$name" | sed 's/^/  /'
-done
+print_steps
 
 expect_said "Form1 opens" "Коэффициент масштабирования text."
 # The picture's new description is spoken, though the focus is on the button.

@@ -6,6 +6,7 @@
 # by step by time. The keyboard alone works the page, as a screen reader's
 # user does. FOLDER and WORK come from CTest.
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/speech.sh"
 if [ "${1:-}" != "--inside" ]; then
   export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
   rm -rf "$XDG_RUNTIME_DIR" "$HOME"
@@ -35,13 +36,6 @@ LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"
 ORCA_PID=$!
 BROWSER_PID=""
 trap 'kill "$ORCA_PID" "$BUS_PID" "$SERVER_PID" ${BROWSER_PID:+"$BROWSER_PID"} 2>/dev/null || true; cleanup' EXIT
-
-STEPS=() TIMES=()
-step() {
-  STEPS+=("$1")
-  TIMES+=("$(date +%H:%M:%S.%N | cut -c1-15)")
-}
-settle() { sleep "${1:-1.5}"; }
 
 # Chromium gives its tree over AT-SPI only where it is asked to.
 sandbox=()
@@ -99,44 +93,9 @@ xdotool key Return
 settle 2
 step "end"
 
-# Orca declines to start beside another Orca of the same user, which this
-# test does not replace.
-kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca ended early: $(cat "$WORK/orca.log")"
-kill "$ORCA_PID"
-for _ in $(seq 100); do
-  kill -0 "$ORCA_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$ORCA_PID" 2>/dev/null && fail "Orca did not end"
+stop_orca
 
-said() {
-  local i
-  for i in "${!STEPS[@]}"; do
-    [ "${STEPS[$i]}" = "$1" ] || continue
-    awk -v from="${TIMES[$i]}" -v to="${TIMES[$((i + 1))]}" '
-      match($0, /^[0-9:.]+ - SPEECH OUTPUT: /) {
-        t = substr($0, 1, 15)
-        if (t >= from && t < to) { text = substr($0, RLENGTH + 1); sub(/\{.*$/, "", text); print text }
-      }' "$SPOKEN"
-  done
-}
-expect_said() {
-  said "$1" | grep -qF -- "$2" && return 0
-  echo "Orca said during \"$1\":" >&2
-  said "$1" | sed 's/^/  /' >&2
-  fail "$1: Orca did not say \"$2\""
-}
-expect_not_said() {
-  said "$1" | grep -qF -- "$2" || return 0
-  said "$1" | sed 's/^/  /' >&2
-  fail "$1: Orca said \"$2\""
-}
-
-for name in "${STEPS[@]}"; do
-  [ "$name" = end ] && continue
-  echo "$name:"
-  said "$name" | sed 's/^/  /'
-done
+print_steps
 
 expect_said "the page opens" "Коэффициент масштабирования"
 expect_said "Tab onto Button1" "Масштабировать"

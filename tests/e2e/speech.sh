@@ -1,0 +1,59 @@
+# Orca's utterances, step by step, for the tests that have Orca read a
+# program: each step is named and timed, and what Orca says from then until
+# the next step belongs to it. Orca writes its debug log (SPOKEN) through a
+# buffer, so it is read once Orca has ended. Sourced after lib.sh.
+STEPS=() TIMES=()
+step() {
+  STEPS+=("$1")
+  TIMES+=("$(date +%H:%M:%S.%N | cut -c1-15)")
+}
+settle() { sleep "${1:-1.5}"; }
+
+# said STEP: the utterances of that step, one a line.
+said() {
+  local i
+  for i in "${!STEPS[@]}"; do
+    [ "${STEPS[$i]}" = "$1" ] || continue
+    awk -v from="${TIMES[$i]}" -v to="${TIMES[$((i + 1))]}" '
+      match($0, /^[0-9:.]+ - SPEECH OUTPUT: /) {
+        t = substr($0, 1, 15)
+        if (t >= from && t < to) { text = substr($0, RLENGTH + 1); sub(/\{.*$/, "", text); print text }
+      }' "$SPOKEN"
+  done
+}
+# expect_said STEP TEXT: Orca said TEXT (a fixed string) during STEP.
+expect_said() {
+  said "$1" | grep -qF -- "$2" && return 0
+  echo "Orca said during \"$1\":" >&2
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca did not say \"$2\""
+}
+expect_not_said() {
+  said "$1" | grep -qF -- "$2" || return 0
+  said "$1" | sed 's/^/  /' >&2
+  fail "$1: Orca said \"$2\""
+}
+
+# Prints every step with what Orca said in it.
+print_steps() {
+  local name
+  for name in "${STEPS[@]}"; do
+    [ "$name" = end ] && continue
+    echo "$name:"
+    said "$name" | sed 's/^/  /'
+  done
+}
+
+# Ends Orca (ORCA_PID), so that its log is complete. Orca declines to start
+# beside another Orca of the same user, which these tests do not replace.
+stop_orca() {
+  kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca ended early: $(cat "$WORK/orca.log")"
+  kill "$ORCA_PID"
+  for _ in $(seq 100); do
+    kill -0 "$ORCA_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$ORCA_PID" 2>/dev/null; then
+    fail "Orca did not end"
+  fi
+}
