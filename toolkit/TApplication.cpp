@@ -141,8 +141,8 @@ void TApplication::Run()
             Application->Terminate();
     });
     if (FMainForm != nullptr) {
-        FMainForm->Show();
         TPlatformShell::ShowMainWindow(FMainForm->Widget());
+        FMainForm->Show();
         FMainForm->Widget()->raise();
         FMainForm->Widget()->activateWindow();
     }

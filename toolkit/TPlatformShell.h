@@ -30,8 +30,8 @@ public:
     // application has until the program sets one.
     static std::string ProgramName();
 
-    // Places the main window, once shown, as the platform places a main
-    // window.
+    // Places the main window before it is first shown, as the platform
+    // places a main window.
     static void ShowMainWindow(QWidget* window);
 
     // Shows the error dialog modally, takes it over, and calls onAnswer

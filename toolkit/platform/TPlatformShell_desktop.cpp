@@ -2,14 +2,60 @@
 
 #include "ScaleRule.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// A window that does not fit the screen's free area even at a scale of 1
+// would leave its lower part under the taskbar or off the screen, out of
+// reach. It is shown in a window of the free area's size that scrolls over
+// the unchanged layout: with the wheel, the scroll bars, and to the control
+// that gets the keyboard focus.
+class TScrollingWindow final : public QScrollArea {
+public:
+    explicit TScrollingWindow(QWidget* form) : FForm(form)
+    {
+        setWindowTitle(form->windowTitle());
+        setWindowIcon(form->windowIcon());
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidget(form);
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && FForm != nullptr && FForm->isAncestorOf(now))
+                ensureWidgetVisible(now);
+        });
+    }
+
+protected:
+    // Closing the window closes the form, which ends the program.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (FForm != nullptr && !FForm->close()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    QPointer<QWidget> FForm;
+};
+
+} // namespace
 
 void TPlatformShell::BeforeApplication()
 {
@@ -46,8 +92,26 @@ std::string TPlatformShell::ProgramName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
-// On a desktop the layout has placed it already.
-void TPlatformShell::ShowMainWindow(QWidget*) {}
+// On a desktop the layout has placed the window already; only one too big
+// for the screen gets scroll bars.
+void TPlatformShell::ShowMainWindow(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize room(free.width() - TScaleRule::FrameAllowance.Width, free.height() - TScaleRule::FrameAllowance.Height);
+    if (window->width() <= room.width() && window->height() <= room.height())
+        return;
+    auto* scrolling = new TScrollingWindow(window);
+    const int bar = scrolling->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrolling);
+    const bool tall = window->height() > room.height();
+    const bool wide = window->width() + (tall ? bar : 0) > room.width();
+    scrolling->resize(std::min(window->width() + (tall ? bar : 0), room.width()),
+                      std::min(window->height() + (wide ? bar : 0), room.height()));
+    scrolling->move(free.topLeft());
+    scrolling->show();
+}
 
 void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>& onAnswer)
 {
