@@ -1131,12 +1131,25 @@ def scenario_touch(device):
                 if view()[0] + seen_width >= EDIT1[0] + 60:
                     break
                 drag(seen_width - 40, seen_height / 2, -300, 0)
-            check(view()[0] + seen_width >= EDIT1[0] + 60, "drags scrolled the page only to %r" % view())
+                time.sleep(0.3)
+            page.wait("drags scrolling the page to the form's column",
+                      lambda: view()[0] + seen_width >= EDIT1[0] + 60, 10)
         else:
+            # A drag's scroll may still be running on a loaded machine.
             drag(seen_width / 2, seen_height - 100, 0, -300)
-            check(view()[1] > 0, "a drag up did not scroll the page")
+            page.wait("a drag up scrolling the page", lambda: view()[1] > 0, 10)
             drag(seen_width / 2, 100, 0, 300)
-            check(view()[1] == 0, "a drag down did not scroll the page back")
+            page.wait("a drag down scrolling the page back", lambda: view()[1] == 0, 10)
+        # The taps go where the page has come to rest.
+        settled = [view()]
+
+        def resting():
+            time.sleep(0.3)
+            now = view()
+            same = now == settled[0]
+            settled[0] = now
+            return same
+        page.wait("the page at rest after the drags", resting, 10)
         dx, dy, zoom = view()[:3]
         check(abs(zoom - 1) < 1e-6, "the drags zoomed the page to %r" % zoom)
         print("%s: drags over the canvas scrolled the page to %d,%d" % (device, dx, dy))
