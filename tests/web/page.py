@@ -312,6 +312,16 @@ def scenario_form1():
             check(page.pixel(x, y) != page.background, "no button at %d,%d" % (x, y))
         about = page.script("return document.getElementById('about').textContent")
         check("Масштабировать" in about, "the text alternative is %r" % about)
+        # Every caption reads at 4.5 : 1 or more, measured from the pixels.
+        page.type_into(EDIT1, "12-34")
+        page.type_into(EDIT2, "12-34")
+        time.sleep(0.3)
+        page.screenshot()
+        for name, left, top, width, height in CAPTIONED:
+            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
+                                    str(width - 6), str(height - 6)).split()
+            print("%s text on %s reads at %s : 1" % (name, background, ratio))
+            check(float(ratio) >= 4.5, "%s reads at %s : 1" % (name, ratio))
         page.scale_rotate_shift()
         # A browser window smaller than Form1 scrolls to all of it.
         page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -364,10 +374,15 @@ def scenario_dialog():
 
 def scenario_locale():
     """A German browser gives the comma rule, an English one the point rule."""
-    for language, good, bad in (("de-DE", "1,0", "1.0"), ("en-US", "1.0", "1,0")):
+    for language, good, bad in (("de-DE", "1,0", "1.0"), ("en-US", "1.0", "1,0"), ("ru-RU", "1,0", "1.0")):
         with Page("locale-" + language, language=language) as page:
             page.wait_form1()
             check(page.script("return navigator.language") == language, "navigator.language is not " + language)
+            # The page's own text alternative follows the browser's language.
+            about = page.script("const p = document.getElementById('about'); return [p.lang, p.textContent]")
+            expected = "ru" if language == "ru-RU" else "en"
+            check(about[0] == expected and about[1].startswith("Программа" if expected == "ru" else "A program"),
+                  "%s: the text alternative is %r" % (language, about))
             page.type_into(EDIT1, bad)
             page.click(*BUTTON1)
             page.wait_dialog(language + ": " + bad + " fails", '"%s" is an invalid float.' % bad)

@@ -1,48 +1,53 @@
 #!/usr/bin/env bash
-# The Windows build on a screen smaller than Form1, a 1366 x 768 school
-# laptop's: the window fits the screen and scrolls over the unchanged
-# layout, to the control that gets the keyboard focus and with the wheel,
-# and the commands work there.
+# The Windows build on screens smaller than Form1, a 1366 x 768 school
+# laptop's among them: the window fits the screen and scrolls over the
+# unchanged layout, to the control that gets the keyboard focus and with the
+# wheel, and the commands work there.
 source "$(dirname "$0")/lib.sh"
-start_x 1366x768
 new_prefix
 EXE=$(unpack_zip)
-ACTIVE=$(registry_colour GradientActiveTitle)
-[ -n "$ACTIVE" ] || fail "no caption-gradient colour in the registry"
 
-start_wine_app "$EXE"
-WIN=$(wait_window Form1)
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-[ "$WIDTH" -le 1366 ] && [ "$HEIGHT" -le 768 ] || fail "Form1 is ${WIDTH}x$HEIGHT, larger than the screen"
-read -r X0 Y0 < <(client_origin "$WIN")
-LABEL1=($((X0 + 920 + 225)) $((Y0 + 104 + 18)))
-screenshot
-expect_pixel "Label1 at the top" "${LABEL1[@]}" "$ACTIVE"
+for size in 1366x768 1280x720; do
+  start_x "$size"
+  ACTIVE=$(registry_colour GradientActiveTitle)
+  [ -n "$ACTIVE" ] || fail "no caption-gradient colour in the registry"
+  start_wine_app "$EXE"
+  WIN=$(wait_window Form1)
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  [ "$WIDTH" -le "${size%x*}" ] && [ "$HEIGHT" -le "${size#*x}" ] ||
+    fail "$size: Form1 is ${WIDTH}x$HEIGHT, larger than the screen"
+  read -r X0 Y0 < <(client_origin "$WIN")
+  LABEL1=($((X0 + 920 + 225)) $((Y0 + 104 + 18)))
+  screenshot
+  expect_pixel "Label1 at the top" "${LABEL1[@]}" "$ACTIVE"
 
-wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
-xdotool key Tab space
-screenshot
-expect_pixel "the hull after the scale" $((X0 + 48 + 160)) $((Y0 + 56 + 240)) B5B5B5
-xdotool key Tab Tab Tab
-xdotool type --delay 20 20
-xdotool key Tab
-xdotool type --delay 20 10
-# Onto Button3, below the screen's edge: the window scrolls to it.
-xdotool key Tab
-sleep 1
-screenshot
-[ "$(pixels "${LABEL1[0]},${LABEL1[1]}" | cut -c1-6)" != "$ACTIVE" ] || fail "the window did not scroll to Button3"
-xdotool key space
-sleep 0.5
-xdotool mousemove $((X0 + 400)) $((Y0 + 300))
-for _ in $(seq 15); do
-  xdotool click 4
-  sleep 0.05
+  wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
+  xdotool key Tab space
+  screenshot
+  expect_pixel "the hull after the scale" $((X0 + 48 + 160)) $((Y0 + 56 + 240)) B5B5B5
+  xdotool key Tab Tab Tab
+  xdotool type --delay 20 20
+  xdotool key Tab
+  xdotool type --delay 20 10
+  # Onto Button3, below the screen's edge: the window scrolls to it.
+  xdotool key Tab
+  sleep 1
+  screenshot
+  [ "$(pixels "${LABEL1[0]},${LABEL1[1]}" | cut -c1-6)" != "$ACTIVE" ] || fail "the window did not scroll to Button3"
+  xdotool key space
+  sleep 0.5
+  xdotool mousemove $((X0 + 400)) $((Y0 + 300))
+  for _ in $(seq 15); do
+    xdotool click 4
+    sleep 0.05
 done
 screenshot
 expect_pixel "Label1 after the wheel" "${LABEL1[@]}" "$ACTIVE"
 expect_pixel "the hull after the shift" $((X0 + 48 + 175)) $((Y0 + 56 + 207)) B5B5B5
-echo "Form1 is ${WIDTH}x$HEIGHT on a 1366 x 768 screen and scrolls; the commands worked"
+echo "$size: Form1 is ${WIDTH}x$HEIGHT and scrolls; the commands worked"
 "$CLOSE_WINDOW" "$WIN"
 expect_exit 0
+wineserver -k 2>/dev/null || true
+stop_x
+done
 echo "PASS: wine small"

@@ -110,7 +110,10 @@ void TPlatformShell::ShowMainWindow(QWidget* window)
     scrolling->resize(std::min(window->width() + (tall ? bar : 0), room.width()),
                       std::min(window->height() + (wide ? bar : 0), room.height()));
     scrolling->move(free.topLeft());
-    scrolling->show();
+    // Maximized, the window manager or the compositor fits it between its
+    // own panels, which a Wayland client is not told of; without one, it
+    // keeps the size above.
+    scrolling->showMaximized();
 }
 
 void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>& onAnswer)
