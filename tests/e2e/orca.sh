@@ -6,23 +6,10 @@
 # through a buffer, so it is read once Orca has ended, step by step by time.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/speech.sh"
-if [ "${1:-}" != "--inside" ]; then
-  export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
-  rm -rf "$XDG_RUNTIME_DIR" "$HOME"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  mkdir -p "$HOME"
-  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-  trap - EXIT
-  exec dbus-run-session -- bash "$0" --inside
-fi
+private_session "$@"
 start_x
-SPOKEN="$WORK/orca-debug.out"
-rm -f "$SPOKEN"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
-ORCA_PID=$!
+start_orca
 trap 'kill "$ORCA_PID" "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
 
 # Orca needs a few seconds to start; the program would start unheard before.

@@ -2,6 +2,31 @@
 # program: each step is named and timed, and what Orca says from then until
 # the next step belongs to it. Orca writes its debug log (SPOKEN) through a
 # buffer, so it is read once Orca has ended. Sourced after lib.sh.
+# private_session ARGS...: runs the calling script again inside a D-Bus
+# session of its own, with its own runtime folder and home, so that Orca and
+# the accessibility bus reach nothing of the machine's. Returns only inside.
+private_session() {
+  [ "${1:-}" = "--inside" ] && return 0
+  export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
+  rm -rf "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME"
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  trap - EXIT
+  exec dbus-run-session -- bash "$0" --inside
+}
+
+# Starts the accessibility bus (BUS_PID) and Orca (ORCA_PID), with its
+# settings in the test's folder and its debug log in SPOKEN.
+start_orca() {
+  SPOKEN="$WORK/orca-debug.out"
+  rm -f "$SPOKEN"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  BUS_PID=$!
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
+  ORCA_PID=$!
+}
+
 STEPS=() TIMES=()
 step() {
   STEPS+=("$1")

@@ -7,20 +7,11 @@
 # user does. FOLDER and WORK come from CTest.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/speech.sh"
-if [ "${1:-}" != "--inside" ]; then
-  export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
-  rm -rf "$XDG_RUNTIME_DIR" "$HOME"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  mkdir -p "$HOME"
-  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-  trap - EXIT
-  exec dbus-run-session -- bash "$0" --inside
-fi
+private_session "$@"
 start_x
-SPOKEN="$WORK/orca-debug.out"
-rm -f "$SPOKEN" "$WORK/server.port"
+rm -f "$WORK/server.port"
 
-python3 "$(dirname "$0")/../../scripts/serve.py" --bind 127.0.0.1 --port 0 --port-file "$WORK/server.port" \
+/usr/bin/python3 "$(dirname "$0")/../../scripts/serve.py" --bind 127.0.0.1 --port 0 --port-file "$WORK/server.port" \
   "$FOLDER" 2>"$WORK/server.log" &
 SERVER_PID=$!
 for _ in $(seq 100); do
@@ -30,10 +21,7 @@ done
 [ -s "$WORK/server.port" ] || fail "the server did not start"
 URL="http://127.0.0.1:$(cat "$WORK/server.port")/"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
-ORCA_PID=$!
+start_orca
 BROWSER_PID=""
 trap 'kill "$ORCA_PID" "$BUS_PID" "$SERVER_PID" ${BROWSER_PID:+"$BROWSER_PID"} 2>/dev/null || true; cleanup' EXIT
 

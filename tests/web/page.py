@@ -17,7 +17,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import browser  # noqa: E402
+import screen  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -317,11 +319,7 @@ def scenario_form1():
         page.type_into(EDIT2, "12-34")
         time.sleep(0.3)
         page.screenshot()
-        for name, left, top, width, height in CAPTIONED:
-            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
-                                    str(width - 6), str(height - 6)).split()
-            print("%s text on %s reads at %s : 1" % (name, background, ratio))
-            check(float(ratio) >= 4.5, "%s reads at %s : 1" % (name, ratio))
+        check_captions(page, "light")
         page.scale_rotate_shift()
         # A browser window smaller than Form1 scrolls to all of it.
         page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -343,18 +341,24 @@ def open_dialog(page, text):
     return message
 
 
+def scale_then_ok(page):
+    """A scale by 1, then a failed rotation whose dialog Enter answers with
+    OK, leaving the picture as it was."""
+    page.wait_form1()
+    page.type_into(EDIT1, "1")
+    page.click(*BUTTON1)
+    page.expect_picture("linux-scale.png", "scale")
+    open_dialog(page, "abc")
+    page.keys(Keys.ENTER)
+    page.wait("the dialog gone after Enter", lambda: page.difference("linux-scale.png", "after-ok") == 0
+              if page.screenshot() else False, 15)
+
+
 def scenario_dialog():
     """OK carries on with the picture unchanged; Cancel ends the program and
     the page says so, and nothing on it reacts any more."""
     with Page("dialog") as page:
-        page.wait_form1()
-        page.type_into(EDIT1, "1")
-        page.click(*BUTTON1)
-        page.expect_picture("linux-scale.png", "scale")
-        open_dialog(page, "abc")
-        page.keys(Keys.ENTER)
-        page.wait("the dialog gone after Enter", lambda: page.difference("linux-scale.png", "after-ok") == 0
-                  if page.screenshot() else False, 15)
+        scale_then_ok(page)
         print("Enter is OK: the paint area is still the Linux build's")
         # The program goes on: a rotation still turns the boat.
         page.type_into(EDIT2, "30")
@@ -700,17 +704,9 @@ def scenario_progress():
             print("without %s: %s" % (missing, text))
 
 
-def luminance(colour):
-    def linear(channel):
-        c = int(channel, 16) / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(colour[i:i + 2]) for i in (0, 2, 4))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
 def contrast(first, second):
-    high, low = sorted((luminance(first), luminance(second)), reverse=True)
-    return (high + 0.05) / (low + 0.05)
+    """The contrast of two colours given as RRGGBB, by the e2e tests' rule."""
+    return screen.contrast(*(tuple(int(c[i:i + 2], 16) for i in (0, 2, 4)) for c in (first, second)))
 
 
 def check_focus_frame(page, name, left, top, width, height):
@@ -739,14 +735,7 @@ def scenario_keyboard():
     """After the dialog, and after focus has been outside the page, the
     keyboard alone still works the form."""
     with Page("keyboard") as page:
-        page.wait_form1()
-        page.type_into(EDIT1, "1")
-        page.click(*BUTTON1)
-        page.expect_picture("linux-scale.png", "scale")
-        open_dialog(page, "abc")
-        page.keys(Keys.ENTER)
-        page.wait("the dialog gone after Enter", lambda: page.difference("linux-scale.png", "after-ok") == 0
-                  if page.screenshot() else False, 15)
+        scale_then_ok(page)
         # Focus went back to Button2, which ran the command: Shift+Tab
         # selects Edit2's text, Tab comes back and Space presses the button.
         check_focus_frame(page, "Button2", 952, 448, 177, 48)
@@ -954,6 +943,16 @@ CAPTIONED = [("Label1", 920, 104, 230, 21), ("Label2", 992, 352, 104, 21), ("Lab
              ("Button2", 952, 448, 177, 48), ("Button3", 965, 704, 164, 50)]
 
 
+def check_captions(page, what):
+    """Every caption, the edit boxes' text included, reads at 4.5 : 1 or
+    more against its background, measured from the last screenshot."""
+    for name, left, top, width, height in CAPTIONED:
+        background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
+                                str(width - 6), str(height - 6)).split()
+        print("%s: %s text on %s reads at %s : 1" % (what, name, background, ratio))
+        check(float(ratio) >= 4.5, "%s: %s reads at %s : 1" % (what, name, ratio))
+
+
 def scenario_dark():
     """A browser that prefers a dark scheme gets the Linux build's dark
     palette, every text at 4.5 : 1 or more, and the boat as in the light."""
@@ -975,11 +974,7 @@ def scenario_dark():
         check_focus_frame(page, "Edit2", 992, 392, 99, 28)
         time.sleep(0.3)
         page.screenshot()
-        for name, left, top, width, height in CAPTIONED:
-            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
-                                    str(width - 6), str(height - 6)).split()
-            print("dark: %s text on %s reads at %s : 1" % (name, background, ratio))
-            check(float(ratio) >= 4.5, "dark: %s reads at %s : 1" % (name, ratio))
+        check_captions(page, "dark")
         page.type_into(EDIT1, "1")
         page.click(*BUTTON1)
         page.expect_picture("linux-scale.png", "scale-dark")
@@ -1018,11 +1013,7 @@ def forced_colors(scheme):
         time.sleep(0.3)
         page.screenshot()
         check(page.pixel(*LABEL1_INK_FREE) == system["ActiveCaption"], "Label1 is #%s" % page.pixel(*LABEL1_INK_FREE))
-        for name, left, top, width, height in CAPTIONED:
-            background, ratio = run("/usr/bin/python3", MEASURE, "contrast", page.last, str(left + 3), str(top + 3),
-                                    str(width - 6), str(height - 6)).split()
-            print("forced colours, %s: %s text on %s reads at %s : 1" % (scheme, name, background, ratio))
-            check(float(ratio) >= 4.5, "forced colours: %s reads at %s : 1" % (name, ratio))
+        check_captions(page, "forced colours, " + scheme)
         page.type_into(EDIT1, "1")
         page.click(*BUTTON1)
         if scheme == "light":
