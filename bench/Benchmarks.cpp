@@ -1,5 +1,6 @@
 // Every figure is measured beside its floor in the same run; the table
 // reports medians of repeated runs and the ratio against the target.
+#include "TWidgetPeer.h"
 #include "FormatSettings.h"
 #include "ParseInteger.h"
 #include "ParseReal.h"
@@ -222,16 +223,16 @@ void Command(benchmark::State& state, QWidget* button, const TInputs& first, con
 
 void Command_Scale(benchmark::State& state)
 {
-    Command(state, Form1->Button1->Widget(), {{Form1->Edit1->Widget(), "2"}}, {{Form1->Edit1->Widget(), "1"}}, Figure);
+    Command(state, QtWidget(Form1->Button1), {{QtWidget(Form1->Edit1), "2"}}, {{QtWidget(Form1->Edit1), "1"}}, Figure);
 }
 void Command_Rotate(benchmark::State& state)
 {
-    Command(state, Form1->Button2->Widget(), {{Form1->Edit2->Widget(), "30"}}, {{Form1->Edit2->Widget(), "-30"}}, Figure);
+    Command(state, QtWidget(Form1->Button2), {{QtWidget(Form1->Edit2), "30"}}, {{QtWidget(Form1->Edit2), "-30"}}, Figure);
 }
 void Command_Shift(benchmark::State& state)
 {
-    Command(state, Form1->Button3->Widget(), {{Form1->Edit3->Widget(), "25"}, {Form1->Edit4->Widget(), "0"}},
-            {{Form1->Edit3->Widget(), "-25"}, {Form1->Edit4->Widget(), "0"}}, Figure);
+    Command(state, QtWidget(Form1->Button3), {{QtWidget(Form1->Edit3), "25"}, {QtWidget(Form1->Edit4), "0"}},
+            {{QtWidget(Form1->Edit3), "-25"}, {QtWidget(Form1->Edit4), "0"}}, Figure);
 }
 void Plain_Scale(benchmark::State& state)
 {
@@ -343,7 +344,7 @@ int main(int argc, char** argv)
     TPlainWindow plain;
     Plain = &plain;
     plain.show();
-    if (!QTest::qWaitForWindowExposed(Form1->Widget()) || !QTest::qWaitForWindowExposed(&plain)) {
+    if (!QTest::qWaitForWindowExposed(QtWidget(Form1)) || !QTest::qWaitForWindowExposed(&plain)) {
         std::fprintf(stderr, "the windows were not exposed\n");
         return 1;
     }

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-class QApplication;
-class TTerminationSignals;
-
 // The application object: starts the toolkit (reading the user's locale into
 // FormatSettings), owns every form, runs the event loop and reports failures
 // that leave an event handler in the error dialog.
@@ -53,8 +50,10 @@ private:
     int* FArgc;
     char** FArgv;
     bool FInitialized = false;
-    std::unique_ptr<QApplication> FOwnApplication;
-    std::unique_ptr<TTerminationSignals> FSignals;
+    // What the widget set keeps for the run: its own application object,
+    // signal watchers and the like.
+    struct TPlatform;
+    std::unique_ptr<TPlatform> FPlatform;
     bool FTerminated = false;
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm* FMainForm = nullptr;

@@ -2,8 +2,6 @@
 
 #include "TControl.h"
 
-class QPushButton;
-
 // A push button. Its click runs OnClick through the application, which turns
 // a failure leaving the handler into the error dialog.
 class TButton : public TControl {
@@ -17,7 +15,4 @@ public:
 
 protected:
     TSize NeededSize() const override;
-
-private:
-    QPushButton* FButton;
 };

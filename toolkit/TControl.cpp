@@ -2,20 +2,7 @@
 
 #include "TForm.h"
 
-#include <QWidget>
-
 #include <algorithm>
-#include <utility>
-
-TControl::TControl(TForm* parent, QWidget* widget, std::string name)
-    : FParent(parent), FWidget(widget), FName(std::move(name))
-{
-}
-
-int TControl::Left() const { return FWidget->x(); }
-int TControl::Top() const { return FWidget->y(); }
-int TControl::Width() const { return FWidget->width(); }
-int TControl::Height() const { return FWidget->height(); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -34,11 +21,11 @@ void TControl::FitToFont()
 void TControl::Refit()
 {
     if (!FFitsToFont) {
-        FWidget->setGeometry(FLeft, FTop, FLaidOut.Width, FLaidOut.Height);
+        ApplyBounds(FLeft, FTop, FLaidOut.Width, FLaidOut.Height);
         return;
     }
     const TSize needed = NeededSize();
-    FWidget->setGeometry(FLeft, FTop, std::max(FLaidOut.Width, needed.Width), std::max(FLaidOut.Height, needed.Height));
+    ApplyBounds(FLeft, FTop, std::max(FLaidOut.Width, needed.Width), std::max(FLaidOut.Height, needed.Height));
 }
 
 void TControl::SetColor(TColor color) { FColor = color; }

@@ -3,14 +3,19 @@
 #include "Colors.h"
 #include "Types.h"
 
+#include <memory>
 #include <string>
 
-class QWidget;
 class TForm;
+// What stands for a control in its widget set: a Qt widget on the desktop,
+// an element of the page in a browser.
+class TWidgetPeer;
 
 // A control placed on a form at a fixed position in the form's client area.
 class TControl : public TObject {
 public:
+    ~TControl() override;
+
     const std::string& Name() const { return FName; }
     TForm* Parent() const { return FParent; }
 
@@ -37,10 +42,10 @@ public:
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int order) { FTabOrder = order; }
 
-    QWidget* Widget() const { return FWidget; }
+    TWidgetPeer& Peer() const { return *FPeer; }
 
 protected:
-    TControl(TForm* parent, QWidget* widget, std::string name);
+    TControl(TForm* parent, std::unique_ptr<TWidgetPeer> peer, std::string name);
     // The least size that shows the control's text whole at its current
     // font; zero where any size does.
     virtual TSize NeededSize() const { return {}; }
@@ -49,8 +54,11 @@ protected:
     void Refit();
 
 private:
+    // Places the control's own element; the widget set's part of Refit.
+    void ApplyBounds(int left, int top, int width, int height);
+
     TForm* FParent;
-    QWidget* FWidget;
+    std::unique_ptr<TWidgetPeer> FPeer;
     std::string FName;
     TColor FColor = clDefault;
     int FTabOrder = -1;

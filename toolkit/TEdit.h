@@ -2,8 +2,6 @@
 
 #include "TControl.h"
 
-class QLineEdit;
-
 // A single-line edit box; its text is read as UTF-8.
 class TEdit : public TControl {
 public:
@@ -18,7 +16,4 @@ public:
 protected:
     // As high as the text needs; typed text scrolls sideways, so any width does.
     TSize NeededSize() const override;
-
-private:
-    QLineEdit* FEdit;
 };

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-class QWidget;
 class TControl;
-class TFormWidget;
+class TWidgetPeer;
 
 // A top-level window, created hidden. Its controls come from a layout: a
 // declarative description of the window and every control on it.
@@ -57,7 +56,7 @@ public:
     // The desktop's colours changed: every control takes them again.
     void RefreshColors();
 
-    QWidget* Widget() const;
+    TWidgetPeer& Peer() const { return *FPeer; }
 
 protected:
     // Handlers must be registered before the layout that names them is loaded.
@@ -68,7 +67,12 @@ protected:
     void LoadLayout(const std::string& resource);
 
 private:
-    TFormWidget* FWidget;
+    // The widget set's parts of LoadLayout: the window's object name, and
+    // the keyboard's order through the focusable controls.
+    void SetName(const std::string& name);
+    void ArrangeTabOrder(const std::vector<TControl*>& focusable);
+
+    std::unique_ptr<TWidgetPeer> FPeer;
     std::vector<std::unique_ptr<TControl>> FControls;
     std::map<std::string, TNotifyEvent> FHandlers;
     bool FControlsFitted = false;

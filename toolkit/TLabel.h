@@ -4,8 +4,6 @@
 
 #include <vector>
 
-class TLabelWidget;
-
 // Static text that paints its own background in its colour.
 class TLabel : public TControl {
 public:
@@ -20,7 +18,4 @@ public:
 
 protected:
     TSize NeededSize() const override;
-
-private:
-    TLabelWidget* FLabel;
 };

@@ -7,12 +7,8 @@
 #include <memory>
 #include <string>
 
-class QImage;
-class TAnnouncementWidget;
-class TPaintBoxWidget;
-
-// A drawing area that keeps its picture: the canvas draws into an image and
-// the widget copies the damaged part of it back whenever it is repainted.
+// A drawing area that keeps its picture: the canvas draws into a raster that
+// the widget set shows, copying the changed part of it after each event.
 // Until something is drawn it is transparent and shows the form behind it.
 class TPaintBox : public TControl {
 public:
@@ -20,9 +16,6 @@ public:
     ~TPaintBox() override;
 
     TCanvas& Canvas() { return FCanvas; }
-    // The picture as drawn so far.
-    const QImage& Picture();
-
     TColor ResolveBrush(TColor color) const;
     // The raster over the picture, made at the first drawing.
     TRaster& Raster();
@@ -35,13 +28,12 @@ public:
     // Schedules the changed pixels for the next repaint; the changes of one
     // event handler reach the window system as one update.
     void Invalidate(const TPixelRect& rect);
+    // Hands the changed pixels to the window system now.
+    void Flush();
 
 private:
     void ScheduleFlush();
-    void Flush();
 
-    TPaintBoxWidget* FBox;
-    TAnnouncementWidget* FAnnouncement;
     TCanvas FCanvas;
     TRaster FRaster;
     TPixelRect FDirty;

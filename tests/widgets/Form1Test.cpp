@@ -1,3 +1,4 @@
+#include "TWidgetPeer.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -108,7 +109,7 @@ private slots:
 void TestForm1::ClearEdits()
 {
     for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
-        static_cast<QLineEdit*>(edit->Widget())->clear();
+        static_cast<QLineEdit*>(QtWidget(edit))->clear();
 }
 
 void TestForm1::Command(const QString& scale, const QString& angle, const QString& dx, const QString& dy,
@@ -135,7 +136,7 @@ void TestForm1::init()
 {
     if (!Form1->Visible()) {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form1)));
     }
 }
 
@@ -173,12 +174,12 @@ void TestForm1::controls()
     TControl* control = Form1->FindComponent(expected.Name);
     QVERIFY(control != nullptr);
     QCOMPARE(Form1->Controls()[static_cast<std::size_t>(row)].get(), control);
-    QCOMPARE(control->Widget()->geometry(), expected.Bounds);
+    QCOMPARE(QtWidget(control)->geometry(), expected.Bounds);
     QCOMPARE(control->TabOrder(), expected.TabOrder);
     QCOMPARE(control->Color(), expected.Color);
     const QString kind = QString::fromLatin1(expected.Class);
     if (kind == "TLabel") {
-        auto* label = static_cast<QLabel*>(control->Widget());
+        auto* label = static_cast<QLabel*>(QtWidget(control));
         QCOMPARE(label->text(), QString::fromUtf8(expected.Caption));
         QVERIFY(label->autoFillBackground());
         QCOMPARE(label->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
@@ -186,16 +187,16 @@ void TestForm1::controls()
         const QImage pixels = Snapshot(*control);
         QCOMPARE(pixels.pixel(control->Width() - 1, control->Height() - 1), ToRgb(RGBToColor(185, 209, 234)));
     } else if (kind == "TEdit") {
-        auto* edit = static_cast<QLineEdit*>(control->Widget());
+        auto* edit = static_cast<QLineEdit*>(QtWidget(control));
         QVERIFY(edit->text().isEmpty());
         QCOMPARE(edit->palette().color(QPalette::Base).rgb(), ToRgb(RGBToColor(215, 228, 242)));
         const QImage pixels = Snapshot(*control);
         QCOMPARE(pixels.pixel(control->Width() / 2, control->Height() / 2), ToRgb(RGBToColor(215, 228, 242)));
     } else if (kind == "TButton") {
-        QCOMPARE(static_cast<QPushButton*>(control->Widget())->text(), QString::fromUtf8(expected.Caption));
+        QCOMPARE(static_cast<QPushButton*>(QtWidget(control))->text(), QString::fromUtf8(expected.Caption));
     } else {
         QCOMPARE(kind, QStringLiteral("TPaintBox"));
-        QCOMPARE(control->Widget()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QtWidget(control)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(control->ResolvedColor(), Form1->ResolvedColor());
     }
 }
@@ -203,8 +204,8 @@ void TestForm1::controls()
 void TestForm1::controlsKeepTheirPlaceWhenResized()
 {
     Form1->SetClientSize(700, 500);
-    QCOMPARE(Form1->Button3->Widget()->geometry(), QRect(965, 704, 164, 50));
-    QCOMPARE(Form1->PaintBox1->Widget()->geometry(), QRect(48, 56, 800, 800));
+    QCOMPARE(QtWidget(Form1->Button3)->geometry(), QRect(965, 704, 164, 50));
+    QCOMPARE(QtWidget(Form1->PaintBox1)->geometry(), QRect(48, 56, 800, 800));
     Form1->SetClientSize(1341, 989);
 }
 
@@ -224,14 +225,14 @@ void TestForm1::applicationIconHasEverySize()
         QCOMPARE(windows.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), raw);
     }
     QVERIFY(windows.pixmap(QSize(128, 128)).toImage().hasAlphaChannel());
-    QCOMPARE(Form1->Widget()->windowIcon().cacheKey(), windows.cacheKey());
+    QCOMPARE(QtWidget(Form1)->windowIcon().cacheKey(), windows.cacheKey());
 }
 
 void TestForm1::editBoxesHaveDistinctAccessibleNames()
 {
     QStringList names;
     for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) {
-        const QString name = edit->Widget()->accessibleName();
+        const QString name = QtWidget(edit)->accessibleName();
         QVERIFY2(!name.isEmpty(), edit->Name().c_str());
         QVERIFY2(!names.contains(name), qPrintable(name));
         names << name;
@@ -244,12 +245,12 @@ void TestForm1::editBoxesHaveDistinctAccessibleNames()
 
 void TestForm1::tabOrderFollowsTheLayout()
 {
-    QApplication::setActiveWindow(Form1->Widget());
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+    QApplication::setActiveWindow(QtWidget(Form1));
+    QVERIFY(QTest::qWaitForWindowActive(QtWidget(Form1)));
     const std::vector<TControl*> order{Form1->Edit1, Form1->Button1, Form1->Edit2, Form1->Button2,
                                        Form1->Edit3, Form1->Edit4,   Form1->Button3, Form1->Edit1};
-    order.front()->Widget()->setFocus();
-    QCOMPARE(QApplication::focusWidget(), order.front()->Widget());
+    QtWidget(order.front())->setFocus();
+    QCOMPARE(QApplication::focusWidget(), QtWidget(order.front()));
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromStdString(order[i]->Name()));
@@ -260,14 +261,14 @@ void TestForm1::noButtonIsDefault()
 {
     Figure = TFigure{};
     for (TButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
-        auto* push = static_cast<QPushButton*>(button->Widget());
+        auto* push = static_cast<QPushButton*>(QtWidget(button));
         QVERIFY(!push->isDefault());
         QVERIFY(!push->autoDefault());
     }
     // Enter in the scale box must not press any button.
-    QSignalSpy clicked(static_cast<QPushButton*>(Form1->Button1->Widget()), &QPushButton::clicked);
+    QSignalSpy clicked(static_cast<QPushButton*>(QtWidget(Form1->Button1)), &QPushButton::clicked);
     TypeInto(*Form1->Edit1, "1");
-    QTest::keyClick(Form1->Edit1->Widget(), Qt::Key_Return);
+    QTest::keyClick(QtWidget(Form1->Edit1), Qt::Key_Return);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(Figure, TFigure{});
     ClearEdits();
@@ -275,7 +276,7 @@ void TestForm1::noButtonIsDefault()
 
 void TestForm1::scaleOneDrawsTheBoat()
 {
-    QSignalSpy clicked(static_cast<QPushButton*>(Form1->Button1->Widget()), &QPushButton::clicked);
+    QSignalSpy clicked(static_cast<QPushButton*>(QtWidget(Form1->Button1)), &QPushButton::clicked);
     TypeInto(*Form1->Edit1, "1");
     ClickOn(*Form1->Button1);
     QCOMPARE(clicked.count(), 1);
@@ -443,12 +444,12 @@ void TestForm1::pictureSurvivesARepaint()
 {
     Figure = ResetState();
     Command("1", "", "", "", Form1->Button1);
-    const QRect area = Form1->PaintBox1->Widget()->geometry();
+    const QRect area = QtWidget(Form1->PaintBox1)->geometry();
     const QImage before = Snapshot(*Form1).copy(area);
     Form1->Hide();
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
-    Form1->Widget()->repaint();
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form1)));
+    QtWidget(Form1)->repaint();
     QCOMPARE(Snapshot(*Form1).copy(area), before);
     ClearEdits();
 }
@@ -595,19 +596,19 @@ void TestForm1::textFitsAtTheUsersFont()
     const QFont before = QApplication::font();
     std::vector<QRect> laidOut;
     for (const auto& control : Form1->Controls())
-        laidOut.push_back(control->Widget()->geometry());
+        laidOut.push_back(QtWidget(control)->geometry());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
     QApplication::setFont(font);
     // Qt hands the new font to shown widgets through posted events.
     QApplication::processEvents();
-    QCOMPARE(Form1->Label1->Widget()->font().pointSizeF(), points);
+    QCOMPARE(QtWidget(Form1->Label1)->font().pointSizeF(), points);
     for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
         TypeInto(*edit, "-1234567890");
 
     for (std::size_t i = 0; i < laidOut.size(); ++i) {
         const TControl& control = *Form1->Controls()[i];
-        const QRect now = control.Widget()->geometry();
+        const QRect now = QtWidget(&control)->geometry();
         QCOMPARE(now.topLeft(), laidOut[i].topLeft());
         QVERIFY2(now.width() >= laidOut[i].width() && now.height() >= laidOut[i].height(), control.Name().c_str());
     }
@@ -636,7 +637,7 @@ void TestForm1::textFitsAtTheUsersFont()
     QApplication::setFont(before);
     QApplication::processEvents();
     for (std::size_t i = 0; i < laidOut.size(); ++i)
-        QCOMPARE(Form1->Controls()[i]->Widget()->geometry(), laidOut[i]);
+        QCOMPARE(QtWidget(Form1->Controls()[i].get())->geometry(), laidOut[i]);
     ClearEdits();
 }
 
@@ -669,7 +670,7 @@ void TestForm1::labelsReadOnDarkThemes()
     // A new window takes the theme as it starts.
     TForm1 form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(&form)));
     for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4})
         TypeInto(*edit, "12345");
     for (const TControl* control : {static_cast<TControl*>(form.Label1), static_cast<TControl*>(form.Edit1),
@@ -706,23 +707,23 @@ void TestForm1::controlsFollowANewTheme()
     QFETCH(QColor, text);
     QFETCH(QColor, expectedText);
     const QPalette before = QApplication::palette();
-    const QColor labelTextBefore = Form1->Label1->Widget()->palette().color(QPalette::WindowText);
+    const QColor labelTextBefore = QtWidget(Form1->Label1)->palette().color(QPalette::WindowText);
     // The window that is already open takes the new theme.
     QApplication::setPalette(Theme(before, window, text));
     QApplication::processEvents();
-    QCOMPARE(Form1->Widget()->palette().color(QPalette::Window), window);
+    QCOMPARE(QtWidget(Form1)->palette().color(QPalette::Window), window);
     for (const TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
-        QCOMPARE(label->Widget()->palette().color(QPalette::WindowText), expectedText);
-        QCOMPARE(label->Widget()->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
+        QCOMPARE(QtWidget(label)->palette().color(QPalette::WindowText), expectedText);
+        QCOMPARE(QtWidget(label)->palette().color(QPalette::Window).rgb(), ToRgb(RGBToColor(185, 209, 234)));
     }
     for (const TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
-        QCOMPARE(edit->Widget()->palette().color(QPalette::Text), expectedText);
+        QCOMPARE(QtWidget(edit)->palette().color(QPalette::Text), expectedText);
     // The paint area clears to the new background.
     Command("1", "", "", "", Form1->Button1);
     QCOMPARE(Snapshot(*Form1->PaintBox1).pixel(400, 400), window.rgb());
     QApplication::setPalette(before);
     QApplication::processEvents();
-    QCOMPARE(Form1->Label1->Widget()->palette().color(QPalette::WindowText), labelTextBefore);
+    QCOMPARE(QtWidget(Form1->Label1)->palette().color(QPalette::WindowText), labelTextBefore);
     ClearEdits();
 }
 

@@ -1,3 +1,4 @@
+#include "TWidgetPeer.h"
 #include "Curve.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -44,7 +45,7 @@ void TestForm2::createdHiddenAfterForm1()
     QVERIFY(Application->MainForm() != static_cast<TForm*>(Form2));
     // From here on the tests show the window, as nothing in the program does.
     Form2->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form2)));
 }
 
 void TestForm2::windowLayout_data()
@@ -71,16 +72,16 @@ void TestForm2::windowLayout()
     QCOMPARE(Form2->Controls().size(), std::size_t{4});
     TControl* control = Form2->FindComponent(name.toStdString());
     QVERIFY(control != nullptr);
-    QCOMPARE(control->Widget()->geometry(), bounds);
+    QCOMPARE(QtWidget(control)->geometry(), bounds);
     QCOMPARE(control->TabOrder(), tabOrder);
-    if (auto* label = qobject_cast<QLabel*>(control->Widget())) {
+    if (auto* label = qobject_cast<QLabel*>(QtWidget(control))) {
         QCOMPARE(label->text(), caption);
         QVERIFY(label->autoFillBackground());
         QCOMPARE(Snapshot(*control).pixel(18, 19), ToRgb(RGBToColor(185, 209, 234)));
-    } else if (auto* button = qobject_cast<QPushButton*>(control->Widget())) {
+    } else if (auto* button = qobject_cast<QPushButton*>(QtWidget(control))) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->isDefault() && !button->autoDefault());
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control->Widget())) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(QtWidget(control))) {
         QVERIFY(edit->text().isEmpty());
         QCOMPARE(Snapshot(*control).pixel(39, 14), ToRgb(RGBToColor(215, 228, 242)));
         QCOMPARE(edit->accessibleName(), QStringLiteral("R="));
@@ -136,11 +137,11 @@ void TestForm2::secondPlotDrawsOverTheFirst()
 
 void TestForm2::pictureSurvivesARepaint()
 {
-    const QRect area = Form2->PaintBox1->Widget()->geometry();
+    const QRect area = QtWidget(Form2->PaintBox1)->geometry();
     const QImage before = Snapshot(*Form2).copy(area);
     Form2->Hide();
     Form2->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form2)));
     QCOMPARE(Snapshot(*Form2).copy(area), before);
 }
 

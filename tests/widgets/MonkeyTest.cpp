@@ -2,6 +2,7 @@
 // edit box, a click on a random button, OK on any dialog. After every step a
 // failed command must have left figure and picture as they were, and a
 // successful one a picture that shows the figure.
+#include "TWidgetPeer.h"
 #include "Curve.h"
 #include "FormatSettings.h"
 #include "ParseReal.h"
@@ -86,7 +87,7 @@ void Enter(TEdit& edit, const QString& text)
     if (printable)
         TypeInto(edit, text);
     else
-        static_cast<QLineEdit*>(edit.Widget())->setText(text);
+        static_cast<QLineEdit*>(QtWidget(&edit))->setText(text);
 }
 
 bool InsidePolygon(const std::array<TPoint, 4>& points, std::size_t count, Int128 cx, Int128 cy)
@@ -163,8 +164,8 @@ void TestMonkey::randomSteps()
     TMonkey monkey(seed);
     Form1->Show();
     Form2->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
-    QVERIFY(QTest::qWaitForWindowExposed(Form2->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form1)));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWidget(Form2)));
     TEdit* edits[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form2->Edit1};
     TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form2->Button1};
     bool drawn = false;
@@ -176,8 +177,8 @@ void TestMonkey::randomSteps()
         const int button = monkey.Below(4);
         const TFigure figureBefore = Figure;
         // Shallow copies: the first drawing detaches the paint box from them.
-        const QImage pictureBefore = Form1->PaintBox1->Picture();
-        const QImage curveBefore = Form2->PaintBox1->Picture();
+        const QImage pictureBefore = QtPicture(Form1->PaintBox1);
+        const QImage curveBefore = QtPicture(Form2->PaintBox1);
         const TPoint penBefore = Form2->PaintBox1->Canvas().PenPos();
 
         TDialogAnswer answer(QMessageBox::Ok);
@@ -187,15 +188,15 @@ void TestMonkey::randomSteps()
         QVERIFY2(Form1->Visible() && Form2->Visible(), qPrintable(where));
 
         if (button < 3) {
-            QVERIFY2(Form2->PaintBox1->Picture() == curveBefore, qPrintable(where + ": the curve changed"));
+            QVERIFY2(QtPicture(Form2->PaintBox1) == curveBefore, qPrintable(where + ": the curve changed"));
             if (failed) {
                 QVERIFY2(Figure == figureBefore, qPrintable(where + ": a failed command changed the figure"));
-                QVERIFY2(Form1->PaintBox1->Picture() == pictureBefore,
+                QVERIFY2(QtPicture(Form1->PaintBox1) == pictureBefore,
                          qPrintable(where + ": a failed command changed the picture"));
                 continue;
             }
             drawn = true;
-            const QImage picture = Form1->PaintBox1->Picture();
+            const QImage picture = QtPicture(Form1->PaintBox1);
             const QRgb background = ToRgb(Form1->PaintBox1->ResolvedColor());
             for (int probe = 0; probe < 48; ++probe) {
                 const int x = probe < 8 ? (probe % 2) * 799 : monkey.Below(800);
@@ -210,9 +211,9 @@ void TestMonkey::randomSteps()
             }
         } else {
             QVERIFY2(Figure == figureBefore, qPrintable(where + ": the curve command changed the figure"));
-            QVERIFY2(!drawn || Form1->PaintBox1->Picture() == pictureBefore, qPrintable(where + ": the boat changed"));
+            QVERIFY2(!drawn || QtPicture(Form1->PaintBox1) == pictureBefore, qPrintable(where + ": the boat changed"));
             if (failed && answer.Seen().Text.startsWith('"')) {
-                QVERIFY2(Form2->PaintBox1->Picture() == curveBefore,
+                QVERIFY2(QtPicture(Form2->PaintBox1) == curveBefore,
                          qPrintable(where + ": a rejected R changed the curve"));
                 QVERIFY2(Form2->PaintBox1->Canvas().PenPos() == penBefore, qPrintable(where));
             } else if (!failed) {

@@ -1,3 +1,4 @@
+#include "TWidgetPeer.h"
 #include "WidgetTestSupport.h"
 
 #include "TApplication.h"
@@ -82,10 +83,10 @@ TDialogAnswer::~TDialogAnswer()
 
 QImage Snapshot(const TControl& control)
 {
-    return control.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return QtWidget(&control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Snapshot(const TForm& form) { return form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Snapshot(const TForm& form) { return QtWidget(&form)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QRgb ToRgb(TColor color) { return qRgb(Red(color), Green(color), Blue(color)); }
 
@@ -98,7 +99,7 @@ std::string Describe(QRgb pixel)
 
 void TypeInto(TEdit& edit, const QString& text)
 {
-    auto* line = static_cast<QLineEdit*>(edit.Widget());
+    auto* line = static_cast<QLineEdit*>(QtWidget(&edit));
     line->setFocus();
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(line, Qt::Key_Delete);
@@ -131,5 +132,5 @@ void ClickOn(TButton& button)
         });
         watchdog.start(UnexpectedDialogMs);
     }
-    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    QTest::mouseClick(QtWidget(&button), Qt::LeftButton);
 }

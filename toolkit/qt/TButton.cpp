@@ -1,0 +1,49 @@
+#include "TButton.h"
+
+#include "TApplication.h"
+#include "TWidgetPeer.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+QPushButton* Own(const TButton* control) { return static_cast<QPushButton*>(QtWidget(control)); }
+
+} // namespace
+
+TButton::TButton(TForm* parent, std::string name)
+    : TControl(parent, std::make_unique<TWidgetPeer>(new QPushButton(QtWidget(parent))), std::move(name))
+{
+    QPushButton* button = Own(this);
+    button->setObjectName(QString::fromStdString(Name()));
+    // No button of these windows is a default button that Enter would press.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        if (OnClick)
+            Application->Dispatch([this] { OnClick(this); });
+    });
+}
+
+std::string TButton::Caption() const { return Own(this)->text().toStdString(); }
+
+void TButton::SetCaption(const std::string& caption)
+{
+    Own(this)->setText(QString::fromStdString(caption));
+    Refit();
+}
+
+TSize TButton::NeededSize() const
+{
+    QPushButton* button = Own(this);
+    // The caption with the style's own padding and frame around it.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    const QSize size = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button);
+    return {size.width(), size.height()};
+}
