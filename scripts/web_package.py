@@ -61,13 +61,30 @@ def set_attribute(page, name, value):
     return pattern.sub(lambda match: match.group(1) + value.encode() + match.group(2), page, count=1)
 
 
+VERSIONED = re.compile(rb'((?:href|src)="[^"?]+\?build=)[0-9a-f]*(")')
+
+
+def blank(page):
+    """The page with everything this script fills in taken out again, so that
+    a folder finished twice gets the same digest."""
+    page = set_attribute(page, "data-build", "")
+    page = set_attribute(page, "data-module-bytes", "0")
+    return VERSIONED.sub(rb"\1\2", page)
+
+
+def fill(page, build, module_bytes):
+    page = set_attribute(page, "data-build", build)
+    page = set_attribute(page, "data-module-bytes", str(module_bytes))
+    return VERSIONED.sub(lambda match: match.group(1) + build.encode() + match.group(2), page)
+
+
 def build_digest(folder, files):
     digest = hashlib.sha256()
     for relative in files:
         data = read(os.path.join(folder, relative))
         if relative == "index.html":
             # The page carries the digest itself.
-            data = set_attribute(data, "data-build", "")
+            data = blank(data)
         digest.update(relative.encode() + b"\0" + sha256(data).encode() + b"\n")
     return digest.hexdigest()[:16]
 
@@ -134,8 +151,7 @@ def main():
             raise SystemExit("web_package: %s has no %s" % (folder, required))
     build = build_digest(folder, files)
     index = os.path.join(folder, "index.html")
-    page = set_attribute(read(index), "data-build", build)
-    page = set_attribute(page, "data-module-bytes", str(os.path.getsize(os.path.join(folder, options.module + ".wasm"))))
+    page = fill(read(index), build, os.path.getsize(os.path.join(folder, options.module + ".wasm")))
     write(index, page)
 
     entries = [("./", sha256(page))] + [(relative, sha256(read(os.path.join(folder, relative)))) for relative in files]

@@ -27,6 +27,7 @@ public:
     // program is asked to end by SIGTERM, SIGINT or SIGHUP.
     void Run();
     void Terminate();
+    bool Terminated() const { return FTerminated; }
 
     TForm* MainForm() const { return FMainForm; }
     const std::string& Title() const { return FTitle; }
@@ -38,6 +39,11 @@ public:
     // exit code 0.
     void ShowException(const std::string& message);
     static std::string ExceptionText(const std::string& message);
+    // Where the widget set's dialog answers after the failed handler has
+    // ended, as a page's does: the answer, and a new font or colour scheme
+    // of the platform's, which every form takes.
+    void DialogAnswered(bool ok);
+    void StyleChanged();
 
 private:
     void AddForm(std::unique_ptr<TForm> form);

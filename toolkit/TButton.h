@@ -15,4 +15,7 @@ public:
 
 protected:
     TSize NeededSize() const override;
+
+private:
+    std::string FCaption;
 };

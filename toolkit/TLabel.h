@@ -18,4 +18,7 @@ public:
 
 protected:
     TSize NeededSize() const override;
+
+private:
+    std::string FCaption;
 };

@@ -28,10 +28,11 @@ TButton::TButton(TForm* parent, std::string name)
     });
 }
 
-std::string TButton::Caption() const { return Own(this)->text().toStdString(); }
+std::string TButton::Caption() const { return FCaption; }
 
 void TButton::SetCaption(const std::string& caption)
 {
+    FCaption = caption;
     Own(this)->setText(QString::fromStdString(caption));
     Refit();
 }

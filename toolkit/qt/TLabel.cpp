@@ -26,10 +26,11 @@ TLabel::TLabel(TForm* parent, std::string name)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-std::string TLabel::Caption() const { return Own(this)->text().toStdString(); }
+std::string TLabel::Caption() const { return FCaption; }
 
 void TLabel::SetCaption(const std::string& caption)
 {
+    FCaption = caption;
     TLabelWidget* label = Own(this);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromStdString(caption));

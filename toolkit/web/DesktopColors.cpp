@@ -1,6 +1,6 @@
 #include "DesktopColors.h"
 
-#include "BrowserColors.h"
+#include "TDom.h"
 
 // A page has no caption gradients. Where the browser forces its colours,
 // the labels and edit boxes take its caption colours, as a Windows program
@@ -8,16 +8,16 @@
 // values that the Linux build shows.
 std::optional<TColor> DesktopColor(TColor systemColor)
 {
-    if (!BrowserForcedColors())
+    if (!TDom::ForcedColors())
         return std::nullopt;
     switch (systemColor) {
     case clGradientActiveCaption:
-        return BrowserSystemColor("ActiveCaption");
+        return TDom::SystemColor("ActiveCaption");
     case clGradientInactiveCaption:
-        return BrowserSystemColor("InactiveCaption");
+        return TDom::SystemColor("InactiveCaption");
     default:
         return std::nullopt;
     }
 }
 
-bool DesktopHighContrast() { return BrowserForcedColors(); }
+bool DesktopHighContrast() { return TDom::ForcedColors(); }

@@ -1,0 +1,273 @@
+// The forms' elements on the page: real <label>, <input>, <button> and
+// <canvas> elements that the toolkit's web widget set creates and places.
+// Crosses to C++: every message of toolkit/web/TDom.cpp arrives here as a
+// method of the object createFormPage returns (Module.sailboatPage); clicks
+// go back as sailboat_click, and a new font or colour scheme as
+// sailboat_style_changed.
+"use strict";
+(function (exports) {
+  const KIND = ["form", "label", "edit", "button", "paintbox"];
+  // clDefault: the element shows what lies behind it.
+  const DEFAULT_COLOR = 0x20000000;
+
+  // The text of an edit box as the desktop's toolkit hands it over: UTF-8,
+  // with each lone surrogate, which UTF-8 cannot hold, made a "?".
+  function desktopText(value) {
+    const repaired = String(value).replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "?");
+    return new TextEncoder().encode(repaired);
+  }
+
+  function css(color) {
+    if (color === DEFAULT_COLOR)
+      return "transparent";
+    return "rgb(" + (color & 255) + "," + ((color >>> 8) & 255) + "," + ((color >>> 16) & 255) + ")";
+  }
+
+  // A computed CSS colour as the toolkit stores one, red in the low byte.
+  function colorValue(text) {
+    const parts = (String(text).match(/[0-9.]+/g) || [0, 0, 0]).map(Number);
+    return (parts[0] & 255) | ((parts[1] & 255) << 8) | ((parts[2] & 255) << 16);
+  }
+
+  function createFormPage(document, window, options) {
+    const container = options.container;
+    const announcer = options.announcer;
+    const decoder = new TextDecoder("utf-8");
+    const elements = new Map();
+    let next = 1;
+    let program = null;
+
+    const element = (id) => elements.get(id);
+
+    function make(kind) {
+      let node, control;
+      switch (KIND[kind]) {
+      case "form":
+        node = document.createElement("div");
+        node.className = "form";
+        node.hidden = true;
+        break;
+      case "label":
+        node = document.createElement("label");
+        node.className = "control label";
+        break;
+      case "edit":
+        node = document.createElement("input");
+        node.className = "control edit";
+        node.type = "text";
+        node.autocomplete = "off";
+        node.spellcheck = false;
+        node.setAttribute("autocapitalize", "off");
+        node.setAttribute("autocorrect", "off");
+        // The boxes take minus signs, exponents, the locale's separator and
+        // hexadecimal prefixes: only a phone's full keyboard has them all.
+        node.inputMode = "text";
+        node.setAttribute("enterkeyhint", "done");
+        break;
+      case "button":
+        node = document.createElement("button");
+        node.className = "control button";
+        node.type = "button";
+        break;
+      default: {
+        // The paint area scrolls in a box of its own where the page is
+        // narrower than its picture.
+        node = document.createElement("div");
+        node.className = "control paintbox";
+        control = document.createElement("canvas");
+        control.setAttribute("role", "img");
+        const description = document.createElement("p");
+        description.className = "hidden-text";
+        node.append(control, description);
+        node.sailboatDescription = description;
+      }
+      }
+      node.sailboatTarget = control || node;
+      return node;
+    }
+
+    const page = {
+      attach(module) { program = module; },
+      utf8(heap, pointer, length) { return decoder.decode(heap.subarray(pointer, pointer + length)); },
+
+      create(kind, parent) {
+        const id = next++;
+        const node = make(kind);
+        node.sailboatTarget.id = "sailboat-" + id;
+        node.sailboatId = id;
+        if (KIND[kind] === "button")
+          node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
+        (parent ? element(parent) : container).append(node);
+        elements.set(id, node);
+        return id;
+      },
+      remove(id) {
+        const node = element(id);
+        if (node) {
+          node.remove();
+          elements.delete(id);
+        }
+      },
+      name(id, name) { element(id).dataset.name = name; },
+      bounds(id, left, top, width, height) {
+        const node = element(id);
+        for (const [property, value] of [["left", left], ["top", top], ["width", width], ["height", height]])
+          node.style.setProperty("--" + property, value + "px");
+        if (node.classList.contains("form")) {
+          node.sailboatWidth = width;
+          layOut(node);
+        }
+        const canvas = node.querySelector("canvas");
+        if (canvas && (canvas.width !== width || canvas.height !== height)) {
+          canvas.width = width;
+          canvas.height = height;
+        }
+      },
+      text(id, text) {
+        const node = element(id);
+        if (node.classList.contains("edit"))
+          node.value = text;
+        else if (node.classList.contains("form"))
+          node.dataset.caption = text;
+        else
+          node.textContent = text;
+      },
+      read(id) { return desktopText(element(id).value); },
+      colors(id, background, text) {
+        const node = element(id);
+        node.style.setProperty("--background", css(background));
+        node.style.setProperty("--text", css(text));
+      },
+      accessibleName(id, name) {
+        element(id).sailboatName = name;
+        element(id).setAttribute("aria-label", name);
+      },
+      labels(label, targets) {
+        const node = element(label);
+        // A box that one label names alone is named by that label's caption;
+        // where one caption labels several boxes, each keeps a name of its
+        // own, which tells them apart.
+        node.sailboatTargets = targets;
+        node.htmlFor = "";
+        if (targets.length === 1) {
+          const box = element(targets[0]);
+          node.htmlFor = box.sailboatTarget.id;
+          if (!box.sailboatName || box.sailboatName === node.textContent)
+            box.removeAttribute("aria-label");
+        }
+      },
+      order(form, controls) {
+        // The page's own order is the tab order: every control in it, each
+        // label just before the first box it names, and what takes no focus
+        // after them all, the paint area last.
+        const node = element(form);
+        const placed = new Set();
+        const children = [...node.children];
+        for (const id of controls) {
+          for (const child of children)
+            if (!placed.has(child) && child.sailboatTargets && child.sailboatTargets[0] === id) {
+              node.append(child);
+              placed.add(child);
+            }
+          node.append(element(id));
+          placed.add(element(id));
+        }
+        for (const child of children)
+          if (!placed.has(child) && !child.classList.contains("paintbox"))
+            node.append(child);
+        for (const child of children)
+          if (!placed.has(child) && child.classList.contains("paintbox"))
+            node.append(child);
+      },
+      measure(id) {
+        // The element at its content's own size, as the browser lays it out.
+        const node = element(id);
+        node.classList.add("measuring");
+        const rect = node.getBoundingClientRect();
+        node.classList.remove("measuring");
+        return [Math.ceil(rect.width - 1e-3) + (node.classList.contains("label") ? 1 : 0), Math.ceil(rect.height - 1e-3)];
+      },
+      visible(id, visible) {
+        element(id).hidden = !visible;
+        if (visible)
+          layOut(element(id));
+      },
+      focus(id) { element(id).sailboatTarget.focus({ preventScroll: true }); },
+      colorOf(id, which) {
+        const style = window.getComputedStyle(element(id));
+        return colorValue(which === 0 ? style.backgroundColor : style.color);
+      },
+      pixels(id, data, x, y, width, height) {
+        const canvas = element(id).querySelector("canvas");
+        canvas.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
+      },
+      describe(id, name, description, announce) {
+        const node = element(id);
+        node.sailboatTarget.setAttribute("aria-label", name);
+        node.sailboatDescription.id = node.sailboatTarget.id + "-description";
+        node.sailboatTarget.setAttribute("aria-describedby", node.sailboatDescription.id);
+        node.sailboatDescription.textContent = description;
+        if (announce)
+          announcer.announce(description);
+      },
+      dialog(title, text) {
+        announcer.quiet();
+        options.dialog.show(title, text);
+      },
+      end() { options.onEnd(); },
+      separator(which) {
+        const both = options.separators;
+        return which === 0 ? both.decimal : both.group;
+      },
+      forcedColors() { return Boolean(window.matchMedia && window.matchMedia("(forced-colors: active)").matches); },
+      systemColor(keyword) {
+        const probe = document.createElement("span");
+        probe.style.color = keyword;
+        probe.hidden = true;
+        document.body.append(probe);
+        const value = colorValue(window.getComputedStyle(probe).color);
+        probe.remove();
+        return value;
+      },
+    };
+
+    // Where the page is at least as wide as the form, the form keeps its
+    // layout to the pixel; on a narrower one its controls go in a column
+    // above the paint area, which scrolls in a box of its own.
+    function layOut(form) {
+      if (!form.classList.contains("form") || !form.sailboatWidth)
+        return;
+      form.classList.toggle("narrow", document.documentElement.clientWidth < form.sailboatWidth);
+    }
+    function layOutAll() {
+      for (const node of elements.values())
+        layOut(node);
+    }
+    window.addEventListener("resize", layOutAll);
+
+    // A new font size (a text zoom) or colour scheme: the controls fit
+    // themselves again and take the page's colours anew.
+    const styleChanged = () => { if (program) program._sailboat_style_changed(); };
+    if (window.ResizeObserver && options.fontProbe) {
+      let size = null;
+      new window.ResizeObserver(() => {
+        const now = options.fontProbe.getBoundingClientRect().height;
+        if (size !== null && now !== size)
+          styleChanged();
+        size = now;
+      }).observe(options.fontProbe);
+    }
+    if (window.matchMedia)
+      for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)"]) {
+        const list = window.matchMedia(query);
+        if (typeof list.addEventListener === "function")
+          list.addEventListener("change", styleChanged);
+      }
+
+    return page;
+  }
+
+  exports.desktopText = desktopText;
+  exports.colorValue = colorValue;
+  exports.createFormPage = createFormPage;
+})(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

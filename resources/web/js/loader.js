@@ -1,0 +1,191 @@
+// The page's start: checks what the browser can do, downloads and compiles
+// the module while it arrives, builds the form page and starts the program.
+// Crosses to C++: the module's factory createSailboat gets the form page as
+// sailboatPage; main() runs once the module is ready.
+"use strict";
+(function (exports) {
+  class LoadFailure extends Error {}
+
+  // A module that does not compile came damaged: the page says so in plain
+  // words instead of the compiler's.
+  function describeFailure(error, text) {
+    if (error instanceof LoadFailure)
+      return error.message;
+    if (typeof WebAssembly === "object" && error instanceof WebAssembly.CompileError)
+      return /Content.Security.Policy|unsafe-eval|wasm-unsafe-eval|CSP/i.test(String(error.message)) ? text.blocked : text.damaged;
+    return text.startFailed(String((error && error.message) || error));
+  }
+
+  function start(window, document, S) {
+    const html = document.documentElement;
+    const build = html.dataset.build || "";
+    const moduleBytes = Number(html.dataset.moduleBytes) || 0;
+    const onePage = html.dataset.onePage || "sailboat.html";
+    const language = S.pickLanguage(window.navigator.languages || [window.navigator.language || "en"]);
+    const text = S.texts[language];
+    const byId = (id) => document.getElementById(id);
+    const loading = byId("loading"), loadingText = byId("loading-text"), progress = byId("progress");
+    const ended = byId("ended"), note = byId("note"), about = byId("about"), screen = byId("screen");
+    let over = false;
+
+    html.classList.add("scripted");
+    about.textContent = text.alternative;
+    for (const element of [loading, ended, note, about])
+      element.lang = language;
+    loadingText.textContent = text.loading;
+    byId("restart").textContent = text.restart;
+    byId("restart").addEventListener("click", () => window.location.reload());
+
+    function showNote(message) {
+      note.textContent = message;
+      note.hidden = false;
+      window.setTimeout(() => { note.hidden = true; }, 15000);
+    }
+
+    // The program is over: its form goes, so that nothing on the page
+    // reacts any more, and the page offers a new start.
+    function end(message) {
+      if (over)
+        return;
+      over = true;
+      screen.remove();
+      loading.hidden = true;
+      byId("ended-text").textContent = message;
+      ended.hidden = false;
+      byId("restart").focus();
+    }
+
+    // A policy that blocks the page's own files or its module says so.
+    document.addEventListener("securitypolicyviolation", (event) => {
+      if (/^(script|style)-src/.test(String(event.effectiveDirective || event.violatedDirective)))
+        end(text.blocked);
+    });
+
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      end(text.noWasm);
+      return;
+    }
+    const inlineModule = byId("sailboat-module");
+    if (!inlineModule && !/^https?:$/.test(window.location.protocol)) {
+      end(text.fromFile(onePage));
+      return;
+    }
+    const versioned = (file) => (build ? file + "?build=" + build : file);
+
+    async function download(file) {
+      let response;
+      try {
+        response = await window.fetch(versioned(file), { credentials: "same-origin" });
+      } catch (error) {
+        throw new LoadFailure(text.networkFailed(file, String(error.message || error)));
+      }
+      if (response.status === 410)
+        throw new LoadFailure(text.updatedMeanwhile);
+      if (!response.ok)
+        throw new LoadFailure(text.httpFailed(file, (response.status + " " + response.statusText).trim()));
+      const total = moduleBytes || Number(response.headers.get("Content-Length")) || 0;
+      if (!response.body || !total)
+        return response;
+      // The module streams into the compiler while the bar counts it.
+      const reader = response.body.getReader();
+      let received = 0;
+      progress.max = total;
+      progress.value = 0;
+      progress.hidden = false;
+      const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString(language);
+      const stream = new ReadableStream({
+        async pull(controller) {
+          let chunk;
+          try {
+            chunk = await reader.read();
+          } catch (error) {
+            controller.error(new LoadFailure(text.networkFailed(file, String(error.message || error))));
+            return;
+          }
+          if (chunk.done) {
+            controller.close();
+            return;
+          }
+          received += chunk.value.byteLength;
+          progress.value = Math.min(received, total);
+          loadingText.textContent = text.downloading(kilobytes(received), kilobytes(total));
+          controller.enqueue(chunk.value);
+        },
+      });
+      return new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+    }
+
+    function base64Bytes(data) {
+      const binary = window.atob(data);
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i)
+        bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    }
+
+    async function instantiate(imports) {
+      if (inlineModule)
+        return WebAssembly.instantiate(base64Bytes(inlineModule.textContent.trim()), imports);
+      const response = await download("sailboat.wasm");
+      if (typeof WebAssembly.instantiateStreaming === "function")
+        return WebAssembly.instantiateStreaming(response, imports);
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+
+    const announcer = S.createAnnouncer(byId("announcement"), window);
+    let module = null;
+    const dialog = S.createDialog(document, window, {
+      onAnswer: (ok) => { if (module) module._sailboat_dialog_answer(ok ? 1 : 0); },
+      onCopy: (whole) => {
+        if (window.navigator.clipboard && window.navigator.clipboard.writeText)
+          window.navigator.clipboard.writeText(whole).catch(() => {});
+      },
+    });
+    const formPage = S.createFormPage(document, window, {
+      container: screen,
+      announcer,
+      dialog,
+      fontProbe: byId("font-probe"),
+      separators: S.separators(window.navigator.language || "en"),
+      onEnd: () => end(text.ended),
+    });
+
+    // The runtime ends the program by throwing its exit status out of the
+    // event that ended it; that is the program's normal end, not an error.
+    const isExit = (error) => error !== null && typeof error === "object" && error.name === "ExitStatus";
+    window.addEventListener("error", (event) => { if (isExit(event.error)) event.preventDefault(); });
+    window.addEventListener("unhandledrejection", (event) => { if (isExit(event.reason)) event.preventDefault(); });
+
+    if (typeof window.createSailboat !== "function") {
+      end(text.startFailed("sailboat.js"));
+      return;
+    }
+    // The object handed to the factory becomes the module: the program's
+    // exported functions appear on it.
+    module = {
+      sailboatPage: formPage,
+      instantiateWasm(imports, receive) {
+        instantiate(imports).then((result) => receive(result.instance, result.module),
+                                  (error) => end(describeFailure(error, text)));
+        return {};
+      },
+      onRuntimeInitialized() {
+        loading.hidden = true;
+        progress.hidden = true;
+        window.performance.mark("sailboat-ready");
+        S.keepOffline(build, text, showNote, window);
+      },
+      onAbort: (what) => end(text.startFailed(String(what))),
+      print: (message) => console.log(message),
+      printErr: (message) => console.warn(message),
+    };
+    formPage.attach(module);
+    window.createSailboat(module).catch((error) => { if (!over) end(describeFailure(error, text)); });
+  }
+
+  exports.describeFailure = describeFailure;
+  exports.LoadFailure = LoadFailure;
+  exports.start = start;
+  if (typeof module !== "object")
+    globalThis.addEventListener("DOMContentLoaded", () => start(globalThis, globalThis.document, exports));
+})(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

@@ -1,0 +1,173 @@
+#include "TDom.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <vector>
+
+// The page's form module is Module.sailboatPage; each function here hands one
+// message to it. Texts go as a pointer and a length into the module's memory,
+// and come back in memory that the page allocates with malloc.
+
+// clang-format off
+EM_JS(int, sailboat_dom_create, (int kind, int parent), {
+    return Module.sailboatPage.create(kind, parent);
+});
+EM_JS(void, sailboat_dom_remove, (int id), {
+    Module.sailboatPage.remove(id);
+});
+EM_JS(void, sailboat_dom_name, (int id, const char* text, int length), {
+    Module.sailboatPage.name(id, Module.sailboatPage.utf8(HEAPU8, text, length));
+});
+EM_JS(void, sailboat_dom_bounds, (int id, int left, int top, int width, int height), {
+    Module.sailboatPage.bounds(id, left, top, width, height);
+});
+EM_JS(void, sailboat_dom_text, (int id, const char* text, int length), {
+    Module.sailboatPage.text(id, Module.sailboatPage.utf8(HEAPU8, text, length));
+});
+EM_JS(char*, sailboat_dom_read, (int id, int* length), {
+    const bytes = Module.sailboatPage.read(id);
+    const memory = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, memory);
+    HEAP32[length >> 2] = bytes.length;
+    return memory;
+});
+EM_JS(void, sailboat_dom_colors, (int id, int background, int text), {
+    Module.sailboatPage.colors(id, background, text);
+});
+EM_JS(void, sailboat_dom_accessible_name, (int id, const char* text, int length), {
+    Module.sailboatPage.accessibleName(id, Module.sailboatPage.utf8(HEAPU8, text, length));
+});
+EM_JS(void, sailboat_dom_labels, (int label, const int* targets, int count), {
+    Module.sailboatPage.labels(label, Array.from(HEAP32.subarray(targets >> 2, (targets >> 2) + count)));
+});
+EM_JS(void, sailboat_dom_order, (int form, const int* controls, int count), {
+    Module.sailboatPage.order(form, Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count)));
+});
+EM_JS(void, sailboat_dom_measure, (int id, int* size), {
+    const needed = Module.sailboatPage.measure(id);
+    HEAP32[size >> 2] = needed[0];
+    HEAP32[(size >> 2) + 1] = needed[1];
+});
+EM_JS(void, sailboat_dom_visible, (int id, int visible), {
+    Module.sailboatPage.visible(id, visible !== 0);
+});
+EM_JS(void, sailboat_dom_focus, (int id), {
+    Module.sailboatPage.focus(id);
+});
+EM_JS(int, sailboat_dom_color_of, (int id, int which), {
+    return Module.sailboatPage.colorOf(id, which);
+});
+EM_JS(void, sailboat_dom_pixels, (int id, const void* rgba, int x, int y, int width, int height), {
+    Module.sailboatPage.pixels(id, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), x, y, width,
+                               height);
+});
+EM_JS(void, sailboat_dom_describe, (int id, const char* name, int nameLength, const char* text, int textLength,
+                                    int announce), {
+    const page = Module.sailboatPage;
+    page.describe(id, page.utf8(HEAPU8, name, nameLength), page.utf8(HEAPU8, text, textLength), announce !== 0);
+});
+EM_JS(void, sailboat_dom_dialog, (const char* title, int titleLength, const char* text, int textLength), {
+    const page = Module.sailboatPage;
+    page.dialog(page.utf8(HEAPU8, title, titleLength), page.utf8(HEAPU8, text, textLength));
+});
+EM_JS(void, sailboat_dom_end, (), {
+    Module.sailboatPage.end();
+});
+EM_JS(int, sailboat_dom_separator, (int which), {
+    return Module.sailboatPage.separator(which);
+});
+EM_JS(int, sailboat_dom_forced_colors, (), {
+    return Module.sailboatPage.forcedColors() ? 1 : 0;
+});
+EM_JS(int, sailboat_dom_system_color, (const char* keyword), {
+    return Module.sailboatPage.systemColor(UTF8ToString(keyword));
+});
+// clang-format on
+
+namespace TDom {
+
+namespace {
+
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+} // namespace
+
+int Create(TKind kind, int parent) { return sailboat_dom_create(static_cast<int>(kind), parent); }
+void Remove(int id) { sailboat_dom_remove(id); }
+void SetName(int id, std::string_view name) { sailboat_dom_name(id, name.data(), Length(name)); }
+void SetBounds(int id, int left, int top, int width, int height) { sailboat_dom_bounds(id, left, top, width, height); }
+void SetText(int id, std::string_view text) { sailboat_dom_text(id, text.data(), Length(text)); }
+
+std::string Text(int id)
+{
+    int length = 0;
+    char* text = sailboat_dom_read(id, &length);
+    std::string result(text, static_cast<std::size_t>(length));
+    std::free(text);
+    return result;
+}
+
+void SetColors(int id, TColor background, TColor text)
+{
+    sailboat_dom_colors(id, static_cast<int>(background), static_cast<int>(text));
+}
+
+void SetAccessibleName(int id, std::string_view name) { sailboat_dom_accessible_name(id, name.data(), Length(name)); }
+
+void SetLabelled(int label, std::span<const int> targets)
+{
+    sailboat_dom_labels(label, targets.data(), static_cast<int>(targets.size()));
+}
+
+void ArrangeTabOrder(int form, std::span<const int> controls)
+{
+    sailboat_dom_order(form, controls.data(), static_cast<int>(controls.size()));
+}
+
+TSize NeededSize(int id)
+{
+    int size[2] = {0, 0};
+    sailboat_dom_measure(id, size);
+    return {size[0], size[1]};
+}
+
+void SetVisible(int id, bool visible) { sailboat_dom_visible(id, visible ? 1 : 0); }
+void Focus(int id) { sailboat_dom_focus(id); }
+TColor Background(int id) { return static_cast<TColor>(sailboat_dom_color_of(id, 0)); }
+TColor Foreground(int id) { return static_cast<TColor>(sailboat_dom_color_of(id, 1)); }
+
+void PutPixels(int id, const std::uint32_t* pixels, int stride, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    // The canvas takes bytes in the order red, green, blue, alpha.
+    std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::uint32_t* out = rgba.data();
+    for (int row = y; row < y + height; ++row) {
+        const std::uint32_t* in = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + x;
+        for (int column = 0; column < width; ++column) {
+            const std::uint32_t p = in[column];
+            *out++ = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    sailboat_dom_pixels(id, rgba.data(), x, y, width, height);
+}
+
+void Describe(int id, std::string_view name, std::string_view description, bool announce)
+{
+    sailboat_dom_describe(id, name.data(), Length(name), description.data(), Length(description), announce ? 1 : 0);
+}
+
+void ShowDialog(std::string_view title, std::string_view text)
+{
+    sailboat_dom_dialog(title.data(), Length(title), text.data(), Length(text));
+}
+
+void EndProgram() { sailboat_dom_end(); }
+char32_t DecimalSeparator() { return static_cast<char32_t>(sailboat_dom_separator(0)); }
+char32_t ThousandSeparator() { return static_cast<char32_t>(sailboat_dom_separator(1)); }
+bool ForcedColors() { return sailboat_dom_forced_colors() != 0; }
+TColor SystemColor(const char* keyword) { return static_cast<TColor>(sailboat_dom_system_color(keyword)); }
+
+} // namespace TDom
