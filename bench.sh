@@ -82,7 +82,7 @@ done
 # The page in a browser: the time from opening it to the program's first
 # frame, and what it transfers, against the same two windows in plain Qt
 # built for the web with the same Qt, alternating runs.
-source "$SAILBOAT_ROOT/scripts/web-qt.sh"
+source "$SAILBOAT_ROOT/scripts/web-build.sh"
 sailboat_install_missing "${sailboat_web_packages[@]}" "${sailboat_browser_packages[@]}"
 web_log="$SAILBOAT_ROOT/build-web-bench.log"
 "$SAILBOAT_ROOT/web.sh" --bench-floor >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh --bench-floor failed" >&2; exit 1; }

@@ -9,7 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 source "$SAILBOAT_ROOT/scripts/windows-qt.sh"
-source "$SAILBOAT_ROOT/scripts/web-qt.sh"
+source "$SAILBOAT_ROOT/scripts/web-build.sh"
 source "$SAILBOAT_ROOT/scripts/npm-tools.sh"
 sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}" "${sailboat_package_packages[@]}" \
   "${sailboat_windows_packages[@]}" "${sailboat_wine_packages[@]}" \

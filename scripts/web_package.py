@@ -21,7 +21,7 @@ WORKER = "service-worker.js"
 TWINS = (".br", ".gz")
 # What a server sends compressed: text and the module. Pictures are
 # compressed already.
-COMPRESSIBLE = (".html", ".js", ".wasm", ".webmanifest", ".txt", ".json")
+COMPRESSIBLE = (".html", ".css", ".js", ".wasm", ".webmanifest", ".txt", ".json")
 SMALLEST_TWIN = 1024
 
 
@@ -115,26 +115,41 @@ def make_twins(folder, relative):
             write(path + suffix, twin)
 
 
+def inline_script(data):
+    # Nothing inside a script element may end it early.
+    return re.sub(rb"</(script)", rb"<\\/\1", data, flags=re.I)
+
+
 def one_file(folder, module, page):
-    """The page with the loader, the module and the icons inside it. It has
-    no manifest and no worker: from a disk there is nothing to install."""
-    page = set_attribute(page, "data-build", "")
-    page = re.sub(rb'<link rel="manifest"[^>]*>\n?', b"", page)
+    """The page with its style sheet, its scripts, the module and an icon
+    inside it. A file has no server and no policy: it may hold all of them
+    inline. It has no manifest and no worker, since from a disk there is
+    nothing to install. The module goes in gzip-compressed, which the page
+    unpacks as it compiles."""
+    page = blank(page)
+    for pattern in (rb'<link rel="manifest"[^>]*>\n?', rb'<link rel="preload"[^>]*>\n?',
+                    rb'<link rel="apple-touch-icon"[^>]*>\n?', rb'<link rel="icon"[^>]*sizes="192x192"[^>]*>\n?'):
+        page = re.sub(pattern, b"", page)
 
     def icon(match):
         data = base64.b64encode(read(os.path.join(folder, match.group(2).decode())))
         return match.group(1) + b"data:image/png;base64," + data + match.group(3)
-    page = re.sub(rb'(<link rel="(?:icon|apple-touch-icon)"[^>]*href=")([^"]+\.png)(")', icon, page)
-    loader = read(os.path.join(folder, module + ".js"))
-    # Nothing inside a script element may end it early.
-    loader = re.sub(rb"</(script)", rb"<\\/\1", loader, flags=re.I)
-    wasm = base64.b64encode(read(os.path.join(folder, module + ".wasm")))
-    inline = (b'<script type="application/octet-stream" id="sailboat-module">' + wasm + b"</script>\n"
-              b"<script>" + loader + b"</script>\n")
-    marker = b'<script>\n"use strict";'
-    if page.count(marker) != 1:
-        raise SystemExit("web_package: the page's own script was not found")
-    return page.replace(marker, inline + marker)
+    page = re.sub(rb'(<link rel="icon"[^>]*href=")([^"]+\.png)(")', icon, page)
+
+    def replace_once(old, new):
+        nonlocal page
+        if page.count(old) != 1:
+            raise SystemExit("web_package: the page has no single %r" % old)
+        page = page.replace(old, new)
+    replace_once(b'<link rel="stylesheet" href="sailboat.css">',
+                 b"<style>\n" + read(os.path.join(folder, "sailboat.css")) + b"</style>")
+    wasm = base64.b64encode(gzip.compress(read(os.path.join(folder, module + ".wasm")), 9, mtime=0))
+    replace_once(b'<script defer src="%s.js?build="></script>' % module.encode(),
+                 b'<script type="application/octet-stream" id="sailboat-module" data-encoding="gzip">' + wasm +
+                 b"</script>\n<script>" + inline_script(read(os.path.join(folder, module + ".js"))) + b"</script>")
+    replace_once(b'<script defer src="sailboat-page.js?build="></script>',
+                 b"<script>" + inline_script(read(os.path.join(folder, "sailboat-page.js"))) + b"</script>")
+    return page
 
 
 def main():

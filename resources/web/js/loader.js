@@ -123,9 +123,18 @@
       return bytes;
     }
 
+    // The one-file page carries the module inside itself, compressed.
+    async function inlineBytes() {
+      const bytes = base64Bytes(inlineModule.textContent.trim());
+      if (inlineModule.dataset.encoding !== "gzip")
+        return bytes;
+      const stream = new Blob([bytes]).stream().pipeThrough(new window.DecompressionStream("gzip"));
+      return new Uint8Array(await new Response(stream).arrayBuffer());
+    }
+
     async function instantiate(imports) {
       if (inlineModule)
-        return WebAssembly.instantiate(base64Bytes(inlineModule.textContent.trim()), imports);
+        return WebAssembly.instantiate(await inlineBytes(), imports);
       const response = await download("sailboat.wasm");
       if (typeof WebAssembly.instantiateStreaming === "function")
         return WebAssembly.instantiateStreaming(response, imports);

@@ -1,0 +1,48 @@
+# shellcheck shell=bash
+# Shared by web.sh, test.sh and bench.sh: the packages the web build and the
+# browser tests need, the build with Debian's Emscripten, and the page's
+# folder, zip and one-file page. Sourced after setup.sh.
+source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
+
+sailboat_web_packages=(
+  emscripten binaryen ninja-build zip brotli python3
+)
+# Only the browser tests need these.
+sailboat_browser_packages=(
+  chromium chromium-driver python3-selenium imagemagick firefox-esr webkit2gtk-driver xvfb
+)
+
+# emcc looks for its JavaScript helpers where Debian's node finds them; a
+# node from elsewhere does not look there.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+# sailboat_web_build BUILD CMAKE_OPTION...: the program for the web, built
+# for size: emcc's link step runs binaryen at the same level.
+sailboat_web_build() {
+  local build="$1"
+  shift
+  emcmake cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" "$@" >"$build.configure.log" 2>&1 ||
+    { cat "$build.configure.log"; return 1; }
+  cmake --build "$build" --parallel "$(nproc)"
+}
+
+# Lays out the page's folder and zips it, and leaves the one-file page:
+#   sailboat_web_package BUILD_APP_DIR VERSION OUT
+sailboat_web_package() {
+  local app="$1" version="$2" out="$3"
+  local name="sailboat-$version-web"
+  local folder="$out/$name"
+  rm -rf "$folder"
+  mkdir -p "$folder/icons" "$folder/licenses"
+  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$app/sailboat-page.js" "$app/sailboat.css" \
+    "$app/manifest.webmanifest" "$app/service-worker.js" "$folder/"
+  cp "$app/icons/"*.png "$folder/icons/"
+  cp "$SAILBOAT_ROOT/debian/copyright" "$folder/licenses/sailboat.txt"
+  cp /usr/share/doc/emscripten/copyright "$folder/licenses/emscripten.txt"
+  python3 "$SAILBOAT_ROOT/scripts/web_package.py" "$folder" sailboat --one-file "$out/sailboat-$version.html"
+
+  sailboat_zip "$out" "$name" "$out/$name.zip"
+  echo "Left in $out:"
+  (cd "$out" && ls -ld "$name" && ls -l "$name.zip" "sailboat-$version.html")
+}
