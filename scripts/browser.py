@@ -12,7 +12,7 @@ from selenium.webdriver.chrome.service import Service
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve.py")
 
 
-def serve(folder, work, name):
+def serve(folder, work, name, extra=()):
     """Serves folder on a free port; returns the server's process and the
     page's address. Its log goes to work/name.log."""
     port_file = os.path.join(work, name + ".port")
@@ -20,7 +20,7 @@ def serve(folder, work, name):
         os.remove(port_file)
     with open(os.path.join(work, name + ".log"), "w") as log:
         server = subprocess.Popen(
-            ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, folder],
+            ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, *extra, folder],
             stdout=subprocess.DEVNULL, stderr=log)
     for _ in range(200):
         if os.path.exists(port_file):

@@ -2,10 +2,11 @@
 """Serves a folder over HTTP on one address, as a well-set static web host
 would.
 
-    serve.py [--bind ADDRESS] [--port PORT] [--port-file FILE] FOLDER
+    serve.py [--bind ADDRESS] [--port PORT] [--port-file FILE] [--csp POLICY] FOLDER
 
 Port 0 takes a free port; --port-file receives the port once the server
-listens, for a test that started it.
+listens, for a test that started it. --csp sends a Content-Security-Policy
+with every answer, as a strict school server does.
 
 A file with a precompressed twin beside it (NAME.br, NAME.gz) is sent
 compressed to a browser that asks for that encoding. Every answer carries a
@@ -77,12 +78,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".js": "text/javascript",
+        ".css": "text/css",
         ".html": "text/html; charset=utf-8",
         ".webmanifest": "application/manifest+json",
     }
 
-    def __init__(self, *arguments, digests, **keywords):
+    def __init__(self, *arguments, digests, policy=None, **keywords):
         self.digests = digests
+        self.policy = policy
         super().__init__(*arguments, **keywords)
 
     def send_head(self):
@@ -139,6 +142,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # never be kept.
         if not any(line.lower().startswith(b"cache-control:") for line in self._headers_buffer):
             self.send_header("Cache-Control", "no-cache")
+        if self.policy:
+            self.send_header("Content-Security-Policy", self.policy)
         super().end_headers()
 
     def log_message(self, format, *args):
@@ -150,9 +155,10 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--port-file")
+    parser.add_argument("--csp")
     parser.add_argument("folder")
     options = parser.parse_args()
-    handler = functools.partial(Handler, directory=options.folder, digests=Digests())
+    handler = functools.partial(Handler, directory=options.folder, digests=Digests(), policy=options.csp)
     with http.server.ThreadingHTTPServer((options.bind, options.port), handler) as server:
         if options.port_file:
             with open(options.port_file + ".new", "w") as file:

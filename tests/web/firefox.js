@@ -5,7 +5,9 @@
 //   {"op": "click", "x": ..., "y": ...}   {"op": "type", "text": ...}
 //   {"op": "key", "key": ...}             {"op": "chord", "modifier": ..., "key": ...}
 //   {"op": "screenshot", "path": ...}     {"op": "console"}
-// puppeteer-core comes from NODE_PATH; the profile is the folder in argv[2].
+//   {"op": "viewport", "width": ..., "height": ..., "ratio": ...}
+// puppeteer-core comes from NODE_PATH; the profile is the folder in argv[2],
+// the language in argv[3], further preferences as JSON in argv[4].
 "use strict";
 const puppeteer = require("puppeteer-core");
 const readline = require("readline");
@@ -27,10 +29,14 @@ async function main() {
       "browser.safebrowsing.malware.enabled": false,
       "browser.safebrowsing.phishing.enabled": false,
       "extensions.update.enabled": false,
+      "intl.accept_languages": process.argv[3] || "en-US",
+      "intl.locale.requested": process.argv[3] || "en-US",
+      // The clipboard is the X server's, for the test to read.
+      "dom.events.asyncClipboard.clipboardItem": true,
+      ...JSON.parse(process.argv[4] || "{}"),
     },
   });
   const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 1000 });
   const messages = [];
   page.on("console", function (message) { messages.push({ level: message.type(), text: message.text() }); });
   page.on("pageerror", function (error) { messages.push({ level: "error", text: String(error) }); });
@@ -46,8 +52,9 @@ async function main() {
       await page.keyboard.press(request.key);
       await page.keyboard.up(request.modifier);
     },
-    screenshot: async function (request) {
-      await page.screenshot({ path: request.path, clip: { x: 0, y: 0, width: 1400, height: 1000 } });
+    screenshot: async function (request) { await page.screenshot({ path: request.path }); },
+    viewport: async function (request) {
+      await page.setViewport({ width: request.width, height: request.height, deviceScaleFactor: request.ratio });
     },
     console: async function () { return messages.splice(0); },
   };

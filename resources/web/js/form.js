@@ -63,6 +63,9 @@
         // hexadecimal prefixes: only a phone's full keyboard has them all.
         node.inputMode = "text";
         node.setAttribute("enterkeyhint", "done");
+        // As long a text as the desktop's boxes take; a longer paste is cut
+        // there, as it is on the desktop.
+        node.maxLength = 32767;
         break;
       case "button":
         node = document.createElement("button");

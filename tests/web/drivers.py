@@ -1,0 +1,361 @@
+"""One driver interface over the three engines that students meet, so that
+every page scenario runs in each the same way: Debian's Chromium through
+chromium-driver and the DevTools protocol, Firefox ESR through puppeteer-core
+over WebDriver BiDi (firefox.js), and WebKitGTK's MiniBrowser, Safari's
+engine, through WebKitWebDriver. Firefox and WebKit get a window on an X
+server of their own; every browser has a profile and a home of its own.
+
+Every driver offers:
+    open(url)                      eval(expression) -> value (promises awaited)
+    click(x, y)  (CSS pixels)      type(text)   key(name)   chord(modifier, key)
+    screenshot(path)  (the viewport, in device pixels)
+    viewport(width, height, ratio) (False where the engine cannot)
+    clipboard() -> text            console() -> [{level, text}]
+    close()
+and ratio, the device pixel ratio its screenshots have."""
+
+import glob
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import browser  # noqa: E402
+
+ENGINES = ("chromium", "firefox", "webkit")
+
+# The console of an engine whose driver does not give it: what the page
+# reports from the moment this runs.
+WATCH = """(() => { if (window.sailboatConsole) return true; window.sailboatConsole = [];
+    for (const level of ['error', 'warn']) {
+      const original = console[level].bind(console);
+      console[level] = (...rest) => { window.sailboatConsole.push({level, text: rest.join(' ')}); original(...rest); };
+    }
+    window.addEventListener('error', e => e.defaultPrevented || window.sailboatConsole.push(
+      {level: 'error', text: String(e.message)}));
+    window.addEventListener('unhandledrejection', e => e.defaultPrevented || window.sailboatConsole.push(
+      {level: 'error', text: String(e.reason)}));
+    return true; })()"""
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    """The scenario cannot run in this engine; the reason says why."""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class XServer:
+    """An X server of the test's own, for the engines that need a window."""
+
+    def __init__(self, folder):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "xvfb.log"), "w"))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise Failure("Xvfb did not start")
+        self.display = ":" + display
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def private_locale(folder, language):
+    """The language's locale, compiled into the test's own folder: a
+    machine may have none but C generated, and WebKit takes the page's
+    language from the locale. Returns the folder for LOCPATH."""
+    locales = os.path.join(folder, "locales")
+    name = language.replace("-", "_")
+    if not os.path.isdir(os.path.join(locales, name + ".UTF-8")):
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(locales, name + ".UTF-8")],
+                       check=True, capture_output=True)
+    return locales
+
+
+def private_environment(folder, display, language):
+    """A home, runtime folder and locale of the test's own."""
+    home, runtime = os.path.join(folder, "home"), os.path.join(folder, "run")
+    os.makedirs(home, exist_ok=True)
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    locale = language.replace("-", "_") + ".UTF-8"
+    environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                       XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                       LANG=locale, LC_ALL=locale, LANGUAGE=language.replace("-", "_"),
+                       LOCPATH=private_locale(folder, language))
+    if display:
+        environment["DISPLAY"] = display
+    environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    return environment
+
+
+def xclip(display):
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
+                            env=dict(os.environ, DISPLAY=display), timeout=10)
+    return result.stdout
+
+
+class Chromium:
+    name = "chromium"
+
+    def __init__(self, folder, language="en-US", switches=(), media=None):
+        self.ratio = 1
+        self.driver = browser.chromium(os.path.join(folder, "profile"), language,
+                                       os.path.join(folder, "chromedriver.log"), switches)
+        self.viewport(1400, 1000, 1)
+        if media:
+            self.cdp("Emulation.setEmulatedMedia", {"features": [{"name": k, "value": v} for k, v in media.items()]})
+
+    def open(self, url):
+        if url.startswith("http"):
+            origin = "/".join(url.split("/")[:3])
+            self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.get(url)
+
+    def eval(self, expression):
+        return self.driver.execute_script("return (" + expression + ")")
+
+    def cdp(self, command, parameters=None):
+        return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
+
+    def type(self, text):
+        self.cdp("Input.insertText", {"text": text}) if any(ord(c) > 0xFFFF or c == "\0" for c in text) else \
+            self._chains().send_keys(text).perform()
+
+    def _chains(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        return ActionChains(self.driver)
+
+    def key(self, name):
+        from selenium.webdriver.common.keys import Keys
+        self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
+                                  "Backspace": Keys.BACKSPACE}[name]).perform()
+
+    def chord(self, modifier, key):
+        from selenium.webdriver.common.keys import Keys
+        down = {"Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Meta": Keys.META}[modifier]
+        key = {"Tab": Keys.TAB}.get(key, key)
+        self._chains().key_down(down).send_keys(key).key_up(down).perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def viewport(self, width, height, ratio, mobile=False):
+        self.ratio = ratio
+        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                        "deviceScaleFactor": ratio, "mobile": mobile})
+        return True
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, e => done('error: ' + e))")
+
+    def console(self):
+        levels = {"SEVERE": "error", "WARNING": "warn"}
+        return [{"level": levels.get(e["level"], e["level"].lower()), "text": e["message"]}
+                for e in self.driver.get_log("browser")]
+
+    def close(self):
+        self.driver.quit()
+
+
+class Firefox:
+    name = "firefox"
+
+    # Firefox's own settings for what a system would give it.
+    MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
+             ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
+
+    def __init__(self, folder, language="en-US", media=None):
+        tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
+        if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
+            raise Failure("puppeteer-core is not in %r: test.sh sets SAILBOAT_NPM_TOOLS" % tools)
+        prefs = {}
+        for feature in (media or {}).items():
+            if feature not in self.MEDIA:
+                raise Skip("Firefox is given no %s: %s from outside" % feature)
+            prefs.update(self.MEDIA[feature])
+        self.x = XServer(folder)
+        self.ratio = 1
+        environment = dict(private_environment(folder, self.x.display, language),
+                           NODE_PATH=os.path.join(tools, "node_modules"))
+        self.process = subprocess.Popen(
+            ["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox.js"),
+             os.path.join(folder, "profile"), language, json.dumps(prefs)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "firefox.log"), "w"),
+            text=True, env=environment)
+        self.ask(op="viewport", width=1400, height=1000, ratio=1)
+
+    def ask(self, **request):
+        self.process.stdin.write(json.dumps(request) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            raise Failure("Firefox's driver ended (see firefox.log)")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise Failure("Firefox: %s: %s" % (request["op"], answer["error"]))
+        return answer.get("value")
+
+    def open(self, url):
+        self.ask(op="goto", url=url)
+
+    def eval(self, expression):
+        return self.ask(op="eval", code="(async () => (" + expression + "))()")
+
+    def click(self, x, y):
+        self.ask(op="click", x=x, y=y)
+
+    def type(self, text):
+        self.ask(op="type", text=text)
+
+    def key(self, name):
+        self.ask(op="key", key={"Space": " "}.get(name, name))
+
+    def chord(self, modifier, key):
+        self.ask(op="chord", modifier=modifier, key=key if len(key) > 1 else "Key" + key.upper())
+
+    def screenshot(self, path):
+        self.ask(op="screenshot", path=path)
+
+    def viewport(self, width, height, ratio, mobile=False):
+        self.ratio = ratio
+        self.ask(op="viewport", width=width, height=height, ratio=ratio)
+        return True
+
+    def clipboard(self):
+        return xclip(self.x.display)
+
+    def console(self):
+        return self.ask(op="console")
+
+    def close(self):
+        try:
+            self.process.stdin.close()
+            self.process.wait(20)
+        except (OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+        self.x.close()
+
+
+class WebKit:
+    name = "webkit"
+
+    def __init__(self, folder, language="en-US", media=None):
+        from selenium import webdriver
+        if media:
+            raise Skip("WebKitGTK's driver gives a page no %s from outside" % ", ".join(media))
+        binaries = glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser")
+        if not binaries:
+            raise Failure("no MiniBrowser: webkit2gtk-driver is missing")
+        self.x = XServer(folder)
+        self.ratio = 1
+        port = free_port()
+        environment = private_environment(folder, self.x.display, language)
+        self.service = subprocess.Popen(["WebKitWebDriver", "--port=%d" % port], env=environment,
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(folder, "webkitwebdriver.log"), "w"))
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = binaries[0]
+        options.add_argument("--automation")
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                self.driver = webdriver.Remote("http://127.0.0.1:%d" % port, options=options)
+                break
+            except Exception:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.3)
+        self.viewport(1400, 1000, 1)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.eval(WATCH)
+
+    def eval(self, expression):
+        return self.driver.execute_script("return (" + expression + ")")
+
+    def click(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(round(x)), int(round(y))).click()
+        actions.perform()
+
+    def _chains(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        return ActionChains(self.driver)
+
+    def type(self, text):
+        self._chains().send_keys(text).perform()
+
+    def key(self, name):
+        from selenium.webdriver.common.keys import Keys
+        self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
+                                  "Backspace": Keys.BACKSPACE}[name]).perform()
+
+    def chord(self, modifier, key):
+        from selenium.webdriver.common.keys import Keys
+        down = {"Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Meta": Keys.META}[modifier]
+        key = {"Tab": Keys.TAB}.get(key, key)
+        self._chains().key_down(down).send_keys(key).key_up(down).perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def viewport(self, width, height, ratio, mobile=False):
+        if ratio != 1:
+            return False
+        # The window's outer size; the page's viewport is what it leaves.
+        inner = self.eval("[window.innerWidth, window.innerHeight]") if hasattr(self, "driver") else [0, 0]
+        outer = self.driver.get_window_size()
+        extra_w = outer["width"] - inner[0] if inner[0] else 0
+        extra_h = outer["height"] - inner[1] if inner[1] else 0
+        self.driver.set_window_rect(0, 0, width + extra_w, height + extra_h)
+        return True
+
+    def clipboard(self):
+        return xclip(self.x.display)
+
+    def console(self):
+        return self.eval("(window.sailboatConsole || []).splice(0)") or []
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.service.terminate()
+            self.service.wait()
+            self.x.close()
+
+
+def launch(engine, folder, language="en-US", switches=(), media=None):
+    """A browser of the engine; media: CSS media features it is started
+    with, such as {"prefers-color-scheme": "dark"}."""
+    if engine == "chromium":
+        return Chromium(folder, language, switches, media)
+    if switches:
+        raise Skip("%s takes no Chromium switches" % engine)
+    return (Firefox if engine == "firefox" else WebKit)(folder, language, media)

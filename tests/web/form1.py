@@ -1,0 +1,199 @@
+"""Form1 on the page as a user meets it, in any engine of drivers.py: the
+controls at the places resources/layouts/Form1.json gives them, typed into
+and clicked with the browser's own input events, and the picture read from
+screenshots, the user's eyes."""
+
+import json
+import os
+import re
+import subprocess
+import time
+
+from drivers import Failure
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+with open(os.path.join(ROOT, "resources", "layouts", "Form1.json"), encoding="utf-8") as _file:
+    LAYOUT = json.load(_file)
+CONTROLS = {control["Name"]: control for control in LAYOUT["Controls"]}
+TAB_ORDER = [c["Name"] for c in sorted((c for c in LAYOUT["Controls"] if "TabOrder" in c),
+                                       key=lambda c: c["TabOrder"])]
+TIMEOUT = 60
+DIALOG_TAIL = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait(what, condition, seconds=TIMEOUT):
+    """Waits for a state, never for a time: condition is asked again until it
+    holds or the time is up."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        last = condition()
+        if last:
+            return last
+        time.sleep(0.1)
+    raise Failure("%s: not within %d s" % (what, seconds))
+
+
+def pixel(shot, x, y):
+    text = run("convert", shot, "-crop", "1x1+%d+%d" % (x, y), "+repage", "-depth", "8", "txt:-")
+    return re.search(r"#([0-9A-Fa-f]{6})", text.splitlines()[-1]).group(1).upper()
+
+
+class Form1Page:
+    def __init__(self, driver, folder, reference):
+        self.driver = driver
+        self.folder = folder
+        self.reference = reference
+        self.shots = 0
+
+    # The page's state.
+    def eval(self, expression):
+        return self.driver.eval(expression)
+
+    def wait_ready(self):
+        """Waits for Form1; returns the time from the navigation's start to
+        the program's first frame, as the page's own timeline has it."""
+        ready = ("(() => { const f = document.querySelector('.form[data-name=Form1]');"
+                 " const m = performance.getEntriesByName('sailboat-ready');"
+                 " return f && !f.hidden && m.length ? m[0].startTime : 0; })()")
+        return wait("Form1 on the page", lambda: self.eval(ready))
+
+    def selector(self, name):
+        return "#screen [data-name=%s]" % name
+
+    def rect(self, name):
+        """A control's element in CSS pixels of the page's viewport."""
+        return self.eval("(() => { const r = document.querySelector('%s').getBoundingClientRect();"
+                         " return [r.left, r.top, r.width, r.height]; })()" % self.selector(name))
+
+    def form_origin(self):
+        return self.eval("(() => { const r = document.querySelector('.form[data-name=Form1]').getBoundingClientRect();"
+                         " return [r.left, r.top]; })()")
+
+    def narrow(self):
+        return self.eval("document.querySelector('.form[data-name=Form1]').classList.contains('narrow')")
+
+    def point(self, name):
+        """Where a user clicks a control: its middle, from the layout where the
+        form keeps it, else from where the page put it."""
+        if not self.narrow():
+            x0, y0 = self.form_origin()
+            c = CONTROLS[name]
+            return x0 + c["Left"] + c["Width"] / 2, y0 + c["Top"] + c["Height"] / 2
+        self.eval("document.querySelector('%s').scrollIntoView({block: 'center'})" % self.selector(name))
+        left, top, width, height = self.rect(name)
+        return left + width / 2, top + height / 2
+
+    def focused(self):
+        return self.eval("document.activeElement && (document.activeElement.dataset.name || "
+                         "document.activeElement.textContent || document.activeElement.tagName)")
+
+    def value(self, name):
+        return self.eval("document.querySelector('%s').value" % self.selector(name))
+
+    # The user's hands.
+    def click(self, name):
+        self.driver.click(*self.point(name))
+
+    def type_into(self, name, text):
+        self.click(name)
+        wait("the focus in " + name, lambda: self.focused() == name, 10)
+        self.driver.chord("Control", "a")
+        self.driver.key("Backspace")
+        if text:
+            self.driver.type(text)
+        wait("%s holding %r" % (name, text), lambda: self.value(name) == text, 10)
+
+    def command(self, edits, button):
+        for name, text in edits:
+            self.type_into(name, text)
+        self.click(button)
+
+    # The user's eyes.
+    def screenshot(self):
+        self.shots += 1
+        path = os.path.join(self.folder, "shot-%02d.png" % self.shots)
+        self.driver.screenshot(path)
+        self.last = path
+        return path
+
+    def background(self, shot):
+        x0, y0 = self.form_origin()
+        r = self.driver.ratio
+        return pixel(shot, int((x0 + 20) * r), int((y0 + 20) * r))
+
+    def difference(self, reference_name, name):
+        """Pixels in which the paint area on the screen differs from the Linux
+        build's picture magnified by the device pixel ratio, each background
+        taken for the same colour."""
+        shot = self.screenshot()
+        r = self.driver.ratio
+        left, top, _, _ = self.rect("PaintBox1")
+        size = CONTROLS["PaintBox1"]["Width"]
+        ours, theirs = os.path.join(self.folder, name + ".png"), os.path.join(self.folder, "reference.png")
+        with open(os.path.join(self.reference, "background")) as file:
+            linux_background = file.read().strip()
+        run("convert", os.path.join(self.reference, reference_name), "-fill", "#FF00FF", "-opaque",
+            "#" + linux_background, "-sample", "%d%%" % round(100 * r), theirs)
+        run("convert", shot, "-crop", "%dx%d+%d+%d" % (size * r, size * r, round(left * r), round(top * r)), "+repage",
+            "-fill", "#FF00FF", "-opaque", "#" + self.background(shot), ours)
+        result = subprocess.run(["compare", "-metric", "AE", theirs, ours, "null:"], capture_output=True, text=True)
+        return int(float(result.stderr.split()[0]))
+
+    def expect_picture(self, reference_name, name):
+        last = [None]
+
+        def same():
+            last[0] = self.difference(reference_name, name)
+            return last[0] == 0
+        try:
+            wait("the picture after " + name, same, 15)
+        except Failure:
+            raise Failure("after %s the paint area differs from the Linux build's in %s pixels (%s)"
+                          % (name, last[0], self.last))
+        print("%s: after %s the paint area is the Linux build's, pixel for pixel" % (self.driver.name, name))
+
+    def scale_rotate_shift(self):
+        self.command([("Edit1", "1")], "Button1")
+        self.expect_picture("linux-scale.png", "scale")
+        self.command([("Edit2", "30")], "Button2")
+        self.expect_picture("linux-rotate.png", "rotate")
+        self.command([("Edit3", "20"), ("Edit4", "10")], "Button3")
+        self.expect_picture("linux-shift.png", "shift")
+
+    def dialog(self):
+        """The dialog as a screen reader meets it; None while there is none."""
+        return self.eval("""(() => { const box = document.querySelector('dialog[role=alertdialog]');
+            if (!box || !box.open) return null;
+            const text = id => document.getElementById(id).textContent;
+            const r = box.getBoundingClientRect(), v = window.visualViewport;
+            return {modal: box.getAttribute('aria-modal'), lang: box.lang,
+                    name: text(box.getAttribute('aria-labelledby')),
+                    description: text(box.getAttribute('aria-describedby')),
+                    buttons: [...box.querySelectorAll('button')].map(b => b.textContent),
+                    focus: document.activeElement.textContent,
+                    rect: [r.left, r.top, r.right, r.bottom],
+                    view: v ? [v.offsetLeft, v.offsetTop, v.offsetLeft + v.width, v.offsetTop + v.height]
+                            : [0, 0, innerWidth, innerHeight]}; })()""")
+
+    def wait_dialog(self, message):
+        return wait("the dialog saying %r" % message,
+                    lambda: (self.dialog() or {}).get("description", "").startswith(message) and self.dialog(), 15)
+
+    def dialog_gone(self):
+        return wait("the dialog gone", lambda: self.dialog() is None, 15)
+
+    def ended(self):
+        return self.eval("!document.getElementById('ended').hidden && !document.getElementById('screen')")
+
+    def errors(self):
+        return [m for m in self.driver.console() if m["level"] == "error"]

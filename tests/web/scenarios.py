@@ -1,0 +1,696 @@
+#!/usr/bin/python3
+"""Every page scenario, written once against drivers.py and form1.py, and run
+in the engine named on the command line:
+
+    scenarios.py ENGINE SCENARIO
+    scenarios.py --list            (each scenario with the engines it runs in)
+
+FOLDER (the page's folder from web.sh), ONE_FILE (the one-file page),
+REFERENCE (the Linux build's pictures) and WORK come from CTest. A scenario
+that an engine cannot run exits with 77, which CTest reports as skipped,
+with the reason."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drivers  # noqa: E402
+from drivers import Failure, Skip  # noqa: E402
+from form1 import CONTROLS, DIALOG_TAIL, LAYOUT, ROOT, TAB_ORDER, Form1Page, check, pixel, run, wait  # noqa: E402
+
+PACKAGE = os.path.join(ROOT, "scripts", "web_package.py")
+# The policy of a strict school server, and one that forgets WebAssembly.
+STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
+NO_WASM_POLICY = "default-src 'self'; script-src 'self'; style-src 'self'"
+LABEL_COLOR, EDIT_COLOR = (185, 209, 234), (215, 228, 242)
+
+
+class Context:
+    """One scenario's browsers, servers and files, all ended with it."""
+
+    def __init__(self, engine, name):
+        self.engine = engine
+        self.work = os.path.join(os.environ["WORK"], engine)
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+        self.site = os.environ["FOLDER"]
+        self.one_file = os.environ.get("ONE_FILE", "")
+        self.reference = os.environ["REFERENCE"]
+        self.servers, self.browsers = [], []
+        self.count = 0
+
+    def serve(self, site=None, csp=None):
+        self.count += 1
+        extra = ["--csp", csp] if csp else []
+        server, url = drivers.browser.serve(site or self.site, self.work, "server-%d" % self.count, extra)
+        self.servers.append(server)
+        return url
+
+    def stop_servers(self):
+        for server in self.servers:
+            server.terminate()
+            server.wait()
+        self.servers = []
+
+    def browser(self, language="en-US", switches=(), media=None):
+        self.count += 1
+        folder = os.path.join(self.work, "browser-%d" % self.count)
+        os.makedirs(folder)
+        driver = drivers.launch(self.engine, folder, language, switches, media)
+        self.browsers.append(driver)
+        return driver
+
+    def page(self, url=None, language="en-US", switches=()):
+        driver = self.browser(language, switches)
+        page = Form1Page(driver, self.work, self.reference)
+        driver.open(url or self.serve())
+        return page
+
+    def close(self):
+        for driver in self.browsers:
+            try:
+                driver.close()
+            except Exception as error:  # a browser that died already
+                print("closing %s: %s" % (driver.name, error))
+        self.stop_servers()
+
+
+def no_errors(page, when):
+    errors = page.errors()
+    check(not errors, "%s: the console has errors %s: %r" % (page.driver.name, when, errors))
+
+
+def copy_site(source, target):
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(source, target)
+
+
+# The scenarios. Each takes its Context.
+
+def scenario_form1(ctx):
+    """Form1 as a user first sees it: real elements at the layout's places
+    to the pixel, the caption colours, the focus in Edit1, Form2 hidden; then
+    the three commands, pixel for pixel against Linux."""
+    page = ctx.page()
+    ms = page.wait_ready()
+    print("%s: Form1 ready %.0f ms after the navigation started" % (ctx.engine, ms))
+    check(page.eval("document.title") == "Sailboat", "the title is %r" % page.eval("document.title"))
+    x0, y0 = page.form_origin()
+    for name, control in CONTROLS.items():
+        left, top, width, height = page.rect(name)
+        expected = [control["Left"], control["Top"], control["Width"], control["Height"]]
+        check([left - x0, top - y0, width, height] == expected,
+              "%s lies at %r, the layout says %r" % (name, [left - x0, top - y0, width, height], expected))
+    tags = page.eval("[...document.querySelectorAll('.form[data-name=Form1] > *')].map(e => "
+                     "[e.dataset.name, e.tagName.toLowerCase(), e.querySelector('canvas') ? 'canvas' : ''])")
+    kinds = {"TLabel": "label", "TEdit": "input", "TButton": "button", "TPaintBox": "div"}
+    for name, tag, inner in tags:
+        check(tag == kinds[CONTROLS[name]["Class"]], "%s is a <%s>" % (name, tag))
+    check(len(tags) == len(CONTROLS), "the form holds %d elements for %d controls" % (len(tags), len(CONTROLS)))
+    canvas = page.eval("(() => { const c = document.querySelector('[data-name=PaintBox1] canvas');"
+                       " return [c.width, c.height]; })()")
+    check(canvas == [800, 800], "the canvas is %r" % canvas)
+    colors = page.eval("[...document.querySelectorAll('.form[data-name=Form1] .label, .form[data-name=Form1] .edit')]"
+                       ".map(e => [e.dataset.name, getComputedStyle(e).backgroundColor])")
+    for name, color in colors:
+        want = LABEL_COLOR if CONTROLS[name]["Class"] == "TLabel" else EDIT_COLOR
+        check(color == "rgb(%d, %d, %d)" % want, "%s is on %s" % (name, color))
+    check(page.focused() == "Edit1", "the focus is on %r at load" % page.focused())
+    form2 = page.eval("(() => { const f = document.querySelector('.form[data-name=Form2]'); return f && f.hidden; })()")
+    check(form2 is True, "Form2 is not there, hidden: %r" % form2)
+    shot = page.screenshot()
+    check(page.background(shot) == pixel(shot, int((x0 + 448) * page.driver.ratio), int((y0 + 456) * page.driver.ratio)),
+          "the paint area is not blank at start")
+    page.scale_rotate_shift()
+    no_errors(page, "after the three commands")
+
+
+def scenario_dialog(ctx):
+    """A failed rotation opens a modal alert dialog, inside the view, with the
+    focus on OK; Enter is OK, the picture stays, the focus returns and the
+    program goes on; Escape is Cancel and ends it, and the page says so."""
+    page = ctx.page()
+    page.wait_ready()
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "scale")
+    # From the keyboard, so that every engine knows which control had the
+    # focus when the dialog opened: a click gives a button the focus in some
+    # engines and not in others.
+    page.type_into("Edit2", "abc")
+    page.driver.key("Tab")
+    wait("the focus on Button2", lambda: page.focused() == "Button2", 10)
+    page.driver.key("Space")
+    dialog = page.wait_dialog('"abc" is an invalid integer.')
+    check(dialog["modal"] == "true" and dialog["name"] == "sailboat" and dialog["lang"] == "en",
+          "the dialog is %r" % dialog)
+    check(dialog["description"] == '"abc" is an invalid integer.' + DIALOG_TAIL, "the message is %r"
+          % dialog["description"])
+    check(dialog["buttons"] == ["OK", "Cancel"] and dialog["focus"] == "OK", "buttons and focus: %r" % dialog)
+    left, top, right, bottom = dialog["rect"]
+    vl, vt, vr, vb = dialog["view"]
+    check(left >= vl and top >= vt and right <= vr and bottom <= vb, "the dialog %r lies outside the view %r"
+          % (dialog["rect"], dialog["view"]))
+    icon = page.eval("document.querySelector('dialog svg[role=img]').getAttribute('aria-label')")
+    check(icon == "Error", "the icon is named %r" % icon)
+    page.driver.key("Enter")
+    page.dialog_gone()
+    page.expect_picture("linux-scale.png", "after-ok")
+    check(page.focused() == "Button2", "after OK the focus is on %r, not back on Button2" % page.focused())
+    print("%s: Enter is OK: the picture stays, the focus is back on Button2" % ctx.engine)
+    page.command([("Edit2", "30")], "Button2")
+    page.expect_picture("linux-rotate.png", "rotate-after-ok")
+    page.type_into("Edit2", "xyz")
+    page.click("Button2")
+    page.wait_dialog('"xyz" is an invalid integer.')
+    page.driver.key("Escape")
+    wait("the page saying that the program has ended", page.ended, 15)
+    text = page.eval("document.getElementById('ended-text').textContent")
+    check(text == "The program has ended.", "the page says %r" % text)
+    check(page.eval("document.activeElement.id") == "restart", "the restart button has no focus")
+    no_errors(page, "after the program ended")
+    print("%s: Escape is Cancel: the program has ended, and the console has no error" % ctx.engine)
+
+
+def scenario_keyboard(ctx):
+    """The keyboard alone: Tab goes through the controls in the layout's tab
+    order, and Space on a button runs its command."""
+    page = ctx.page()
+    page.wait_ready()
+    check(page.focused() == TAB_ORDER[0], "the focus starts on %r" % page.focused())
+    page.driver.type("1")
+    seen = [page.focused()]
+    for _ in TAB_ORDER[1:]:
+        page.driver.key("Tab")
+        seen.append(wait("the focus to move", page.focused))
+    check(seen == TAB_ORDER, "Tab goes %r, the layout says %r" % (seen, TAB_ORDER))
+    for _ in range(len(TAB_ORDER) - 2):
+        page.driver.chord("Shift", "Tab")
+    wait("Shift+Tab back to Button1", lambda: page.focused() == "Button1", 10)
+    page.driver.key("Space")
+    page.expect_picture("linux-scale.png", "keyboard-scale")
+    no_errors(page, "after the keyboard's commands")
+
+
+def scenario_locale(ctx):
+    """The browser's language gives the number rules: a comma in German and
+    Russian, a point in English."""
+    for language, good, bad in (("de-DE", "1,0", "1.0"), ("ru-RU", "1,0", "1.0"), ("en-US", "1.0", "1,0")):
+        page = ctx.page(language=language)
+        page.wait_ready()
+        check(page.eval("navigator.language") == language, "navigator.language is %r" % page.eval("navigator.language"))
+        about = page.eval("[document.getElementById('about').lang, document.getElementById('about').textContent]")
+        want = "ru" if language == "ru-RU" else "en"
+        check(about[0] == want and about[1].startswith("Программа" if want == "ru" else "A program"),
+              "%s: the text alternative is %r" % (language, about))
+        page.command([("Edit1", bad)], "Button1")
+        page.wait_dialog('"%s" is an invalid float.' % bad)
+        page.driver.key("Enter")
+        page.dialog_gone()
+        page.command([("Edit1", good)], "Button1")
+        page.expect_picture("linux-scale.png", language)
+        print("%s: %s: %s scales and %s fails" % (ctx.engine, language, good, bad))
+        page.driver.close()
+        ctx.browsers.remove(page.driver)
+
+
+def set_text(page, name, text):
+    """Puts a text into a box as a paste does, whatever its characters: in
+    place of what the box held, as the user's own input."""
+    page.eval("(() => { const e = document.querySelector('%s'); e.focus(); e.select();"
+              " document.execCommand('insertText', false, %s); return true; })()"
+              % (page.selector(name), json.dumps(text)))
+
+
+def scenario_input(ctx):
+    """Any text in a box gives the desktop's message for the same text, and
+    the figure stays: a NUL, lone surrogates (as the desktop's conversion
+    makes them "?"), emoji, right-to-left text, 1 MB, cut as the desktop's
+    box cuts it at 32,767 characters; a pasted line break is a blank."""
+    page = ctx.page()
+    page.wait_ready()
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "scale")
+    rows = [
+        ("nul", "3\u00000", "3\u00000"),
+        ("lone high surrogate", "3\ud8000", "3?0"),
+        ("lone low surrogate", "\udc003", "?3"),
+        ("emoji", "3\U0001F6A40", "3\U0001F6A40"),
+        ("right to left", "\u05e9\u05dc\u05d5\u05dd 30", "\u05e9\u05dc\u05d5\u05dd 30"),
+        ("a megabyte", "9" * 1_000_000, "9" * 32767),
+    ]
+    for row, text, shown in rows:
+        set_text(page, "Edit2", text)
+        page.click("Button2")
+        dialog = page.wait_dialog('"')
+        message = dialog["description"]
+        check(message == '"%s" is an invalid integer.' % shown + DIALOG_TAIL,
+              "%s: the message is %r, %d characters (%r at the end)" % (row, message[:40], len(message), message[-120:]))
+        page.driver.key("Enter")
+        page.dialog_gone()
+        print("%s: %s: the desktop's message" % (ctx.engine, row))
+    page.expect_picture("linux-scale.png", "after-bad-input")
+    # A one-line box takes a pasted line break for a blank, as the
+    # browser's own boxes do.
+    set_text(page, "Edit2", "3\n0")
+    check(page.value("Edit2") == "3 0", "a pasted line break leaves %r" % page.value("Edit2"))
+    page.click("Button2")
+    page.wait_dialog('"3 0" is an invalid integer.')
+    page.driver.key("Enter")
+    page.dialog_gone()
+    page.expect_picture("linux-scale.png", "pasted-line-break")
+    no_errors(page, "after hostile input")
+
+
+def scenario_fast_clicks(ctx):
+    """Ten fast clicks on a failing command give one dialog and no error."""
+    page = ctx.page()
+    page.wait_ready()
+    page.type_into("Edit2", "abc")
+    x, y = page.point("Button2")
+    for _ in range(10):
+        page.driver.click(x, y)
+    page.wait_dialog('"abc" is an invalid integer.')
+    count = page.eval("document.querySelectorAll('dialog').length")
+    check(count == 1, "%d dialogs are open" % count)
+    page.driver.key("Enter")
+    page.dialog_gone()
+    check(page.eval("document.querySelectorAll('dialog').length") == 0, "a dialog is left after OK")
+    no_errors(page, "after ten fast clicks")
+
+
+def scenario_live(ctx):
+    """The live region reads the picture's description after every command,
+    and nothing while the dialog speaks for itself."""
+    with open(os.path.join(ctx.reference, "description-scale"), encoding="utf-8") as file:
+        description = file.read().strip()
+    page = ctx.page()
+    page.wait_ready()
+    region = "(() => { const r = document.getElementById('announcement'); return [r.textContent, r.lang,"\
+             " r.getAttribute('aria-live')]; })()"
+    page.command([("Edit1", "1")], "Button1")
+    said = wait("the description read out", lambda: page.eval(region)[0] and page.eval(region))
+    check(said == [description, "ru", "polite"], "the live region holds %r, expected %r" % (said, description))
+    page.click("Button1")
+    wait("the same description read again", lambda: page.eval(region)[0] == description)
+    page.type_into("Edit2", "abc")
+    page.click("Button2")
+    page.wait_dialog('"abc"')
+    check(page.eval(region)[0] == "", "with the dialog open the live region says %r" % page.eval(region)[0])
+    canvas = page.eval("(() => { const c = document.querySelector('[data-name=PaintBox1] canvas');"
+                       " return [c.getAttribute('role'), c.getAttribute('aria-label'),"
+                       " document.getElementById(c.getAttribute('aria-describedby')).textContent]; })()")
+    check(canvas[0] == "img" and canvas[2] == description, "the paint area reads %r" % canvas)
+
+
+def scenario_narrow(ctx):
+    """On a phone, 390 x 844, the controls stand in a column above the paint
+    area, each within the width, in the tab order; the page is never wider
+    than the view; the paint area scrolls on its own, with exact pixels; the
+    dialog opens inside the view, also scrolled down."""
+    driver = ctx.browser()
+    if not driver.viewport(390, 844, 1, mobile=True):
+        raise Skip("%s cannot be given a phone's viewport" % ctx.engine)
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(ctx.serve())
+    page.wait_ready()
+    check(page.narrow(), "the form keeps its wide layout at 390 pixels")
+    width = page.eval("document.documentElement.clientWidth")
+    for name in CONTROLS:
+        if name == "PaintBox1":
+            continue
+        left, _, w, _ = page.rect(name)
+        check(left >= 0 and left + w <= width, "%s lies at x %.0f to %.0f in a view %d wide" % (name, left, left + w, width))
+    order = page.eval("[...document.querySelectorAll('.form[data-name=Form1] input, .form[data-name=Form1] button')]"
+                      ".map(e => e.dataset.name)")
+    check(order == TAB_ORDER, "the column's order is %r" % order)
+    tops = [page.rect(name)[1] for name in TAB_ORDER]
+    check(tops == sorted(tops), "the column does not go down in the tab order: %r" % tops)
+    check(page.rect("PaintBox1")[1] > max(tops), "the paint area is not below the controls")
+    scroll = page.eval("[document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+    check(scroll[0] <= scroll[1], "the page is %d wide in a view of %d" % tuple(scroll))
+    box = page.eval("(() => { const b = document.querySelector('[data-name=PaintBox1]'); const c = b.querySelector('canvas');"
+                    " return [b.clientWidth, b.scrollWidth, c.width, getComputedStyle(b).overflowX]; })()")
+    check(box[0] <= width and box[1] >= 800 and box[2] == 800 and box[3] == "auto", "the paint area's box: %r" % box)
+    page.command([("Edit1", "1")], "Button1")
+    page.eval("document.querySelector('[data-name=PaintBox1]').scrollIntoView({block: 'start'})")
+    wait("the boat on the canvas", lambda: page.eval(
+        "document.querySelector('[data-name=PaintBox1] canvas').getContext('2d').getImageData(48, 48, 1, 1).data[3]") == 255)
+    shot = page.screenshot()
+    shutil.copy(shot, os.path.join(ctx.work, "phone.png"))
+    page.eval("window.scrollTo(0, document.documentElement.scrollHeight)")
+    page.type_into("Edit2", "abc")
+    page.click("Button2")
+    dialog = page.wait_dialog('"abc"')
+    left, top, right, bottom = dialog["rect"]
+    vl, vt, vr, vb = dialog["view"]
+    check(left >= vl and top >= vt and right <= vr and bottom <= vb, "on the phone the dialog %r lies outside the view %r"
+          % (dialog["rect"], dialog["view"]))
+    page.driver.key("Enter")
+    page.dialog_gone()
+    no_errors(page, "on a phone")
+    print("%s: the phone's column fits %d pixels, the dialog opens inside the view" % (ctx.engine, width))
+
+
+def scenario_zoom(ctx):
+    """At a device pixel ratio of 2 every pixel of the picture is a crisp 2 x 2
+    block of the Linux picture's; back at 1, without a reload, it is exact."""
+    page = ctx.page()
+    page.wait_ready()
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "at-1")
+    if not page.driver.viewport(1400, 1000, 2):
+        raise Skip("%s cannot change its device pixel ratio" % ctx.engine)
+    page.expect_picture("linux-scale.png", "at-2")
+    page.command([("Edit2", "30")], "Button2")
+    page.expect_picture("linux-rotate.png", "rotate-at-2")
+    page.driver.viewport(1400, 1000, 1)
+    page.expect_picture("linux-rotate.png", "back-at-1")
+    check(page.eval("performance.getEntriesByType('navigation').length") == 1, "the page was loaded again")
+    no_errors(page, "across the zoom")
+
+
+def contrast(a, b):
+    def luminance(c):
+        channels = [v / 255 for v in c]
+        linear = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def captions_read(page, what):
+    """Every caption, the boxes' text included, at 4.5 : 1 or more against
+    what it stands on, from the colours the browser resolved."""
+    pairs = page.eval("[...document.querySelectorAll('.form[data-name=Form1] .control:not(.paintbox)')].map(e => {"
+                      " const s = getComputedStyle(e); let b = s.backgroundColor;"
+                      " if (/rgba\\(0, 0, 0, 0\\)|transparent/.test(b)) b = getComputedStyle(e.parentElement).backgroundColor;"
+                      " return [e.dataset.name, s.color, b]; })")
+    for name, color, background in pairs:
+        ratio = contrast(*([int(v) for v in re.findall(r"[0-9.]+", c)[:3]] for c in (color, background)))
+        check(ratio >= 4.5, "%s: %s: %s on %s is %.2f : 1" % (what, name, color, background, ratio))
+    print("%s: %s: every caption reads at 4.5 : 1 or more" % (page.driver.name, what))
+
+
+def scenario_dark(ctx):
+    """A browser that prefers a dark scheme gets the dark window and readable
+    captions, and the picture keeps its pixels."""
+    driver = ctx.browser(media={"prefers-color-scheme": "dark"})
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(ctx.serve())
+    page.wait_ready()
+    background = page.eval("getComputedStyle(document.querySelector('.form[data-name=Form1]')).backgroundColor")
+    check(background == "rgb(34, 32, 32)", "the dark form is on %s" % background)
+    captions_read(page, "dark")
+    page.scale_rotate_shift()
+
+
+def scenario_forced_colors(ctx):
+    """A browser that forces its colours, as under Windows high contrast: the
+    captions read, and the picture keeps its pixels."""
+    driver = ctx.browser(media={"forced-colors": "active"})
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(ctx.serve())
+    page.wait_ready()
+    check(page.eval("matchMedia('(forced-colors: active)').matches"), "the colours are not forced")
+    captions_read(page, "forced colours")
+    page.scale_rotate_shift()
+
+
+def scenario_csp(ctx):
+    """Under a strict school server's policy the page runs; under one that
+    forgets WebAssembly it says so in the student's language."""
+    page = ctx.page(url=ctx.serve(csp=STRICT_POLICY))
+    page.wait_ready()
+    page.scale_rotate_shift()
+    no_errors(page, "under " + STRICT_POLICY)
+    print("%s: the page runs under %s" % (ctx.engine, STRICT_POLICY))
+    for language, word in (("en-US", "Content-Security-Policy"), ("ru-RU", "политика безопасности")):
+        page = ctx.page(url=ctx.serve(csp=NO_WASM_POLICY), language=language)
+        wait("the page saying what blocks it", page.ended, 30)
+        text = page.eval("document.getElementById('ended-text').textContent")
+        check(word.lower() in text.lower(), "%s under %s: %r" % (language, NO_WASM_POLICY, text))
+        print("%s: %s: %s" % (ctx.engine, language, text))
+
+
+def offline_ready(page):
+    """Waits until the offline worker controls the page and has its set;
+    returns the caches' names."""
+    read = ("(async () => { const r = await Promise.race([navigator.serviceWorker.ready, "
+            "new Promise(r => setTimeout(r, 2000))]); if (!navigator.serviceWorker.controller) return null;"
+            " return await caches.keys(); })()")
+    return wait("the offline worker in control", lambda: page.eval(read), 60)
+
+
+def scenario_offline(ctx):
+    """After one visit the page opens and works with the server gone."""
+    page = ctx.page()
+    page.wait_ready()
+    names = offline_ready(page)
+    build = page.eval("document.documentElement.dataset.build")
+    check(len(names) == 1 and names[0].endswith(":" + build), "the caches are %r for build %s" % (names, build))
+    url = page.eval("location.href")
+    ctx.stop_servers()
+    page.driver.open(url)
+    page.wait_ready()
+    page.scale_rotate_shift()
+    print("%s: a reload scales, rotates and shifts with the server stopped" % ctx.engine)
+
+
+def scenario_update(ctx):
+    """Two copies under two paths of one host: a new build of one is taken at
+    the next visit and replaces its set whole; the other keeps its own."""
+    site = os.path.join(ctx.work, "site")
+    math, physics = "courses/math/sailboat", "courses/physics/sailboat"
+    for path in (math, physics):
+        copy_site(ctx.site, os.path.join(site, path))
+    root = ctx.serve(site)
+    page = ctx.page(url=root + physics + "/")
+    page.wait_ready()
+    offline_ready(page)
+    page.driver.open(root + math + "/")
+    page.wait_ready()
+    names = offline_ready(page)
+    first = page.eval("document.documentElement.dataset.build")
+    check(len([n for n in names if math in n]) == 1 and any(physics in n for n in names), "caches %r" % names)
+    with open(os.path.join(site, math, "licenses", "sailboat.txt"), "a") as file:
+        file.write("\nA new build.\n")
+    run("/usr/bin/python3", PACKAGE, os.path.join(site, math), "sailboat")
+    page.driver.open(root + math + "/")
+    page.wait_ready()
+    check(page.eval("document.documentElement.dataset.build") == first, "the visit after the update runs a new build")
+    wait("the note that a new version was downloaded",
+         lambda: "new version" in page.eval("document.getElementById('note').textContent"), 60)
+    page.driver.open(root + math + "/")
+    page.wait_ready()
+    second = page.eval("document.documentElement.dataset.build")
+    check(second != first, "the next visit still runs build %s" % first)
+    names = offline_ready(page)
+    mine = [n for n in names if math in n]
+    check(len(mine) == 1 and mine[0].endswith(":" + second), "after the update the caches are %r" % names)
+    check(any(physics in n for n in names), "the other copy's cache went: %r" % names)
+    gone = page.eval("fetch('sailboat.wasm?build=%s').then(r => r.status)" % first)
+    check(gone == 410, "the old build's module is answered with %r" % gone)
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "updated")
+    print("%s: build %s replaced %s whole; the other copy kept its own" % (ctx.engine, second, first))
+
+
+def scenario_install(ctx):
+    """Chromium finds the page installable from its manifest."""
+    if ctx.engine != "chromium":
+        raise Skip("only Chromium tells whether a page is installable")
+    page = ctx.page()
+    page.wait_ready()
+    offline_ready(page)
+    errors = page.driver.cdp("Page.getInstallabilityErrors")
+    check(errors.get("installabilityErrors") == [], "installability errors: %r" % errors)
+    data = json.loads(page.driver.cdp("Page.getAppManifest")["data"])
+    check(data["display"] == "standalone" and data["start_url"] == "./" and data["name"] == "Sailboat",
+          "the manifest says %r" % data)
+    icons = {(icon["sizes"], icon.get("purpose", "any")) for icon in data["icons"]}
+    check({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")} <= icons, "icons %r" % icons)
+
+
+def scenario_one_file(ctx):
+    """The one-file page from a disk: Form1 and the three commands, pixel for
+    pixel; the folder's page from a disk says how to serve it."""
+    check(os.path.getsize(ctx.one_file) <= 150_000, "the one-file page is %d bytes" % os.path.getsize(ctx.one_file))
+    page = ctx.page(url="file://" + ctx.one_file)
+    page.wait_ready()
+    page.scale_rotate_shift()
+    no_errors(page, "in the one-file page")
+    page.driver.open("file://" + os.path.join(ctx.site, "index.html"))
+    wait("the folder's page explaining itself", page.ended, 30)
+    text = page.eval("document.getElementById('ended-text').textContent")
+    check("web server" in text and os.path.basename(ctx.one_file) in text, "from a disk the page says %r" % text)
+
+
+def scenario_progress(ctx):
+    """A module that is missing on the server is named, with the server's
+    answer; a broken one is called damaged, not an opcode."""
+    for missing in ("sailboat.wasm", "sailboat.js"):
+        site = os.path.join(ctx.work, "missing-" + missing)
+        copy_site(ctx.site, site)
+        for name in (missing, missing + ".br", missing + ".gz"):
+            os.remove(os.path.join(site, name))
+        page = ctx.page(url=ctx.serve(site))
+        wait("the page naming what is missing", page.ended, 30)
+        text = page.eval("document.getElementById('ended-text').textContent")
+        check("sailboat" in text and ("404" in text or "did not" in text or "could not" in text),
+              "without %s the page says %r" % (missing, text))
+        print("%s: without %s: %s" % (ctx.engine, missing, text))
+    site = os.path.join(ctx.work, "damaged")
+    copy_site(ctx.site, site)
+    for name in ("sailboat.wasm.br", "sailboat.wasm.gz"):
+        os.remove(os.path.join(site, name))
+    with open(os.path.join(site, "sailboat.wasm"), "r+b") as file:
+        file.seek(200)
+        file.write(b"\xdf" * 64)
+    page = ctx.page(url=ctx.serve(site))
+    wait("the page saying the module is damaged", page.ended, 30)
+    text = page.eval("document.getElementById('ended-text').textContent")
+    check("damaged" in text, "with a damaged module the page says %r" % text)
+
+
+def ax_controls(page):
+    """Chromium's accessibility tree as a screen reader gets it: the role and
+    name of every control, in order."""
+    nodes = page.driver.cdp("Accessibility.getFullAXTree")["nodes"]
+    wanted = {"textbox", "button", "image", "alertdialog", "img"}
+    found = []
+    for node in nodes:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value")
+        if role in wanted:
+            found.append((role, node.get("name", {}).get("value", "")))
+    return found
+
+
+def scenario_tree(ctx):
+    """Chromium's accessibility tree: every control once, with its role and
+    the desktop's name, before and after a command and with the dialog."""
+    if ctx.engine != "chromium":
+        raise Skip("the accessibility tree is read through Chromium's own protocol")
+    page = ctx.page()
+    page.wait_ready()
+    expected = [("image", "Область рисования")]
+    for name in TAB_ORDER:
+        control = CONTROLS[name]
+        expected.append(("textbox" if control["Class"] == "TEdit" else "button",
+                         control.get("AccessibleName") or control.get("Caption")))
+    got = ax_controls(page)
+    check(sorted(got) == sorted(expected), "the tree holds %r, expected %r" % (got, expected))
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "scale")
+    check(sorted(ax_controls(page)) == sorted(expected), "after a command the tree holds %r" % ax_controls(page))
+    page.type_into("Edit2", "abc")
+    page.click("Button2")
+    page.wait_dialog('"abc"')
+    got = ax_controls(page)
+    check(("alertdialog", "sailboat") in got and ("button", "OK") in got and ("button", "Cancel") in got
+          and (("img", "Error") in got or ("image", "Error") in got), "with the dialog the tree holds %r" % got)
+    # The dialog is modal: the form behind it is out of reach.
+    check(not any(role == "textbox" for role, _ in got), "with the dialog open the form is reachable: %r" % got)
+    check(len([g for g in got if g == ("button", "OK")]) == 1, "OK exists twice: %r" % got)
+    print("%s: the tree: %s" % (ctx.engine, json.dumps(got, ensure_ascii=False)))
+
+
+def axe(page):
+    with open(os.path.join(os.environ["SAILBOAT_NPM_TOOLS"], "node_modules", "axe-core", "axe.min.js")) as file:
+        source = file.read()
+    page.eval("(() => { const s = document.createElement('script'); s.textContent = %s;"
+              " document.head.append(s); return true; })()" % json.dumps(source))
+    return page.eval("axe.run(document, {resultTypes: ['violations']}).then(r => r.violations.map(v => "
+                     "[v.id, v.nodes.map(n => n.target.join(' '))]))")
+
+
+def scenario_axe(ctx):
+    """axe-core finds no violation, with Form1 and with the dialog open."""
+    page = ctx.page()
+    page.wait_ready()
+    violations = axe(page)
+    check(violations == [], "axe on Form1: %r" % violations)
+    page.type_into("Edit2", "abc")
+    page.click("Button2")
+    page.wait_dialog('"abc"')
+    violations = axe(page)
+    check(violations == [], "axe with the dialog: %r" % violations)
+    print("%s: axe-core finds no violation, with Form1 and with the dialog" % ctx.engine)
+
+
+def scenario_touch(ctx):
+    """A phone's touches: a tap in a box gives it the focus, a tap on a button
+    runs its command."""
+    if ctx.engine != "chromium":
+        raise Skip("touches are sent through Chromium's own protocol")
+    driver = ctx.browser()
+    driver.viewport(390, 844, 3, mobile=True)
+    driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(ctx.serve())
+    page.wait_ready()
+
+    def tap(name):
+        x, y = page.point(name)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            driver.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    tap("Edit2")
+    wait("a tap focusing Edit2", lambda: page.focused() == "Edit2", 10)
+    driver.type("abc")
+    tap("Button2")
+    page.wait_dialog('"abc"')
+    print("%s: a tap focuses a box and a tap on a button runs its command" % ctx.engine)
+
+
+SCENARIOS = {
+    "form1": scenario_form1,
+    "dialog": scenario_dialog,
+    "keyboard": scenario_keyboard,
+    "locale": scenario_locale,
+    "input": scenario_input,
+    "fast-clicks": scenario_fast_clicks,
+    "live": scenario_live,
+    "narrow": scenario_narrow,
+    "zoom": scenario_zoom,
+    "dark": scenario_dark,
+    "forced-colors": scenario_forced_colors,
+    "csp": scenario_csp,
+    "offline": scenario_offline,
+    "update": scenario_update,
+    "install": scenario_install,
+    "one-file": scenario_one_file,
+    "progress": scenario_progress,
+    "tree": scenario_tree,
+    "axe": scenario_axe,
+    "touch": scenario_touch,
+}
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print(" ".join(SCENARIOS))
+        return 0
+    engine, name = sys.argv[1], sys.argv[2]
+    ctx = Context(engine, name)
+    try:
+        SCENARIOS[name](ctx)
+    except Skip as skip:
+        print("SKIP: %s in %s: %s" % (name, engine, skip))
+        return 77
+    except Failure as failure:
+        print("FAIL: %s in %s: %s" % (name, engine, failure))
+        return 1
+    finally:
+        ctx.close()
+    print("PASS: %s in %s" % (name, engine))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
