@@ -283,6 +283,28 @@ def scenario_fast_clicks(ctx):
     no_errors(page, "after ten fast clicks")
 
 
+def scenario_clipboard(ctx):
+    """Ctrl+C in the dialog, and Cmd+C, put its whole text on the clipboard
+    as a Windows message box gives it."""
+    page = ctx.page()
+    page.wait_ready()
+    rule = "---------------------------\n"
+    # Each copy of another text, so that the second cannot pass on the
+    # first one's copy.
+    for modifier, typed in (("Control", "abc"), ("Meta", "xyz")):
+        whole = (rule + "sailboat\n" + rule + '"%s" is an invalid integer.' % typed + DIALOG_TAIL + "\n" + rule +
+                 "OK   Cancel   \n" + rule)
+        page.type_into("Edit2", typed)
+        page.click("Button2")
+        page.wait_dialog('"%s"' % typed)
+        page.driver.chord(modifier, "c")
+        copied = wait("the dialog's text on the clipboard", lambda: page.driver.clipboard() == whole and whole, 15)
+        check(copied == whole, "%s+C copied %r" % (modifier, page.driver.clipboard()))
+        page.driver.key("Enter")
+        page.dialog_gone()
+        print("%s: %s+C copies the dialog's whole text" % (ctx.engine, modifier))
+
+
 def scenario_live(ctx):
     """The live region reads the picture's description after every command,
     and nothing while the dialog speaks for itself."""
@@ -655,6 +677,7 @@ SCENARIOS = {
     "locale": scenario_locale,
     "input": scenario_input,
     "fast-clicks": scenario_fast_clicks,
+    "clipboard": scenario_clipboard,
     "live": scenario_live,
     "narrow": scenario_narrow,
     "zoom": scenario_zoom,

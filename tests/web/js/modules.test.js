@@ -1,0 +1,115 @@
+// The page's script modules under node's own test runner, each without a
+// browser: what they compute from their inputs.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const path = require("node:path");
+
+const source = (name) => require(path.join(__dirname, "..", "..", "..", "resources", "web", "js", name + ".js"));
+const { pickLanguage, separators, texts } = source("texts");
+const { desktopText, colorValue } = source("form");
+const { wholeText, placement } = source("dialog");
+const { createAnnouncer } = source("announce");
+const { describeFailure, LoadFailure } = source("loader");
+
+test("the page's language", async (t) => {
+  const rows = [
+    ["Russian first", ["ru-RU", "en-US"], "ru"],
+    ["English first", ["en-GB", "ru"], "en"],
+    ["an unknown one before Russian", ["de-DE", "ru"], "ru"],
+    ["none known", ["de-DE", "fr"], "en"],
+    ["none at all", [], "en"],
+    ["upper case", ["RU"], "ru"],
+  ];
+  for (const [name, languages, expected] of rows)
+    await t.test(name, () => assert.equal(pickLanguage(languages), expected));
+});
+
+test("every text in both languages", () => {
+  assert.deepEqual(Object.keys(texts.ru).sort(), Object.keys(texts.en).sort());
+});
+
+test("the locale's separators", async (t) => {
+  const rows = [
+    ["English", "en-US", ".", ","],
+    ["German", "de-DE", ",", "."],
+    ["Russian: a no-break space groups", "ru-RU", ",", "\u00a0"],
+    ["a locale that is no locale", "not a locale!", ".", ","],
+  ];
+  for (const [name, locale, decimal, group] of rows)
+    await t.test(name, () => {
+      assert.deepEqual(separators(locale), { decimal: decimal.codePointAt(0), group: group.codePointAt(0) });
+    });
+});
+
+test("an edit box's text as the desktop hands it over", async (t) => {
+  const bytes = (text) => Array.from(Buffer.from(text, "utf8"));
+  const rows = [
+    ["plain", "30", bytes("30")],
+    ["a NUL stays", "3\u00000", [0x33, 0x00, 0x30]],
+    ["a lone high surrogate is a question mark", "3\ud8000", bytes("3?0")],
+    ["a lone low surrogate is a question mark", "\udc003", bytes("?3")],
+    ["two high surrogates, then a pair", "\ud800\ud83d\udea4", [0x3f, 0xf0, 0x9f, 0x9a, 0xa4]],
+    ["a pair stays one character", "\ud83d\udea4", bytes("\u{1f6a4}")],
+    ["Cyrillic", "угол", bytes("угол")],
+  ];
+  for (const [name, text, expected] of rows)
+    await t.test(name, () => assert.deepEqual(Array.from(desktopText(text)), expected));
+});
+
+test("a computed colour as the toolkit stores it", async (t) => {
+  const rows = [
+    ["rgb", "rgb(185, 209, 234)", 185 | (209 << 8) | (234 << 16)],
+    ["rgba keeps the colour", "rgba(1, 2, 3, 0.5)", 1 | (2 << 8) | (3 << 16)],
+    ["nothing readable is black", "none", 0],
+  ];
+  for (const [name, text, expected] of rows)
+    await t.test(name, () => assert.equal(colorValue(text), expected));
+});
+
+test("the dialog's whole text, as a Windows message box copies it", () => {
+  const rule = "---------------------------\n";
+  assert.equal(wholeText("sailboat", "Line one.\n\nLine two.", ["OK", "Cancel"]),
+               rule + "sailboat\n" + rule + "Line one.\n\nLine two.\n" + rule + "OK   Cancel   \n" + rule);
+});
+
+test("the dialog's place in the part of the page the user sees", async (t) => {
+  const rows = [
+    ["centred in a desktop's window", { offsetLeft: 0, offsetTop: 0, width: 1400, height: 1000 }, [400, 200],
+     { left: 500, top: 400, maxWidth: 1384, maxHeight: 984 }],
+    ["inside a phone scrolled and zoomed", { offsetLeft: 300, offsetTop: 900, width: 130, height: 280 }, [350, 200],
+     { left: 308, top: 940, maxWidth: 114, maxHeight: 264 }],
+    ["taller than the view", { offsetLeft: 0, offsetTop: 50, width: 390, height: 300 }, [300, 900],
+     { left: 45, top: 58, maxWidth: 374, maxHeight: 284 }],
+  ];
+  for (const [name, view, [width, height], expected] of rows)
+    await t.test(name, () => assert.deepEqual(placement(view, width, height), expected));
+});
+
+test("the live region reads each description anew", () => {
+  const pending = [];
+  const timers = { setTimeout: (f) => pending.push(f) && pending.length, clearTimeout: () => pending.splice(0) };
+  const region = { textContent: "old", lang: "" };
+  const { announce, quiet } = createAnnouncer(region, timers);
+  announce("Рамка и кораблик.");
+  assert.equal(region.textContent, "", "emptied first, so that the same text is read again");
+  pending.splice(0).forEach((f) => f());
+  assert.deepEqual([region.textContent, region.lang], ["Рамка и кораблик.", "ru"]);
+  announce("Invalid");
+  quiet();
+  assert.equal(pending.length, 0, "a quiet region reads nothing that was pending");
+  assert.equal(region.textContent, "");
+});
+
+test("what a failed start tells the student", async (t) => {
+  const text = texts.en;
+  const rows = [
+    ["a download that failed names itself", new LoadFailure("no sailboat.wasm"), "no sailboat.wasm"],
+    ["a damaged module", new WebAssembly.CompileError("invalid opcode 0xdf"), text.damaged],
+    ["a policy that forbids WebAssembly",
+     new WebAssembly.CompileError("Refused to compile: 'wasm-unsafe-eval' is not an allowed source"), text.blocked],
+    ["anything else", new Error("out of memory"), text.startFailed("out of memory")],
+  ];
+  for (const [name, error, expected] of rows)
+    await t.test(name, () => assert.equal(describeFailure(error, text), expected));
+});
