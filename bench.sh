@@ -79,14 +79,17 @@ for floor in "plain same controls in plain Qt, both windows 1.05" "bare bare Qt 
   row "peak memory until Form1's content is first drawn (median, range of $RUNS)" KiB drawnKiB "$floorText" "$floorKey" "$target"
 done
 
-# The page in a browser: the time from opening it to the program's first
-# frame, and what it transfers, against the same two windows in plain Qt
-# built for the web with the same Qt, alternating runs.
+# The page in three browsers against a plain HTML page with Form1's
+# controls and no script, measured in the same run.
 source "$SAILBOAT_ROOT/scripts/web-build.sh"
+source "$SAILBOAT_ROOT/scripts/npm-tools.sh"
 sailboat_install_missing "${sailboat_web_packages[@]}" "${sailboat_browser_packages[@]}"
 web_log="$SAILBOAT_ROOT/build-web-bench.log"
-"$SAILBOAT_ROOT/web.sh" --bench-floor >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh --bench-floor failed" >&2; exit 1; }
+"$SAILBOAT_ROOT/web.sh" >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh failed" >&2; exit 1; }
 version="$(sailboat_version)"
-/usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-7}" \
-  "$SAILBOAT_ROOT/dist/sailboat-$version-web" sailboat "$SAILBOAT_ROOT/build-web/bench" plain_forms \
+SAILBOAT_NPM_TOOLS="$(sailboat_npm_folder)"
+export SAILBOAT_NPM_TOOLS
+echo
+/usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-5}" \
+  "$SAILBOAT_ROOT/dist/sailboat-$version-web" "$SAILBOAT_ROOT/dist/sailboat-$version.html" \
   "$SAILBOAT_ROOT/build-web/bench-load"

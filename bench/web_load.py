@@ -1,153 +1,304 @@
 #!/usr/bin/python3
-"""The page's load in Debian's Chromium against a plain Qt program's page
-built with the same Qt: the time from opening the page to the first frame
-the program draws, and what a browser transfers, compressed with gzip and
-with brotli. Prints the rows of bench.sh's table.
+"""The page against its floor, each figure beside the floor measured in the
+same run: a plain HTML page with Form1's controls at their places, the same
+style sheet, and no script. Prints the rows of bench.sh's table.
 
-    web_load.py RUNS OURS_FOLDER OURS_MODULE FLOOR_FOLDER FLOOR_MODULE WORK"""
+    web_load.py RUNS FOLDER ONE_FILE WORK
+
+Times run from the navigation's start, with the browser already running,
+as each page's own performance timeline has them: the page's mark at its
+first frame, the floor's first contentful paint."""
 
 import gzip
+import html
+import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-import browser  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+import drivers  # noqa: E402
 
-# Every WebGL context the page makes notes the time of its first draw call,
-# counted from the start of the navigation.
-FIRST_DRAW = """
-(() => {
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
-    const context = getContext.call(this, type, attributes);
-    if (context && !context.sailboatWatched && /webgl/.test(type)) {
-      context.sailboatWatched = true;
-      for (const name of ["drawArrays", "drawElements"]) {
-        const draw = context[name].bind(context);
-        context[name] = function (...rest) {
-          if (window.sailboatFirstDraw === undefined)
-            window.sailboatFirstDraw = performance.now();
-          return draw(...rest);
-        };
-      }
-    }
-    return context;
-  };
-})();
-"""
+with open(os.path.join(HERE, "..", "resources", "layouts", "Form1.json"), encoding="utf-8") as _file:
+    LAYOUT = json.load(_file)
 
-
-# The network of a classroom on a good day: 10 Mbit/s with 40 ms of latency,
-# as Chromium's throttling gives it.
+# A classroom's network on a good day: 10 Mbit/s with 40 ms of latency.
 THROTTLE = {"offline": False, "latency": 40, "downloadThroughput": 1_250_000, "uploadThroughput": 1_250_000}
+# What the page needs to run; icons and licences aside.
+NEEDED = ("index.html", "sailboat.css", "sailboat-page.js", "sailboat.js", "sailboat.wasm")
 
-TRANSFERRED = """
-return [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
-  .reduce((sum, entry) => sum + (entry.transferSize || 0), 0);"""
+OURS_READY = ("(() => { const m = performance.getEntriesByName('sailboat-first-frame');"
+              " return m.length ? m[0].startTime : null; })()")
+# Where the engine has element timing, the paint that first showed Form1's
+# captions, as first contentful paint is the floor's.
+OURS_PAINTED = """(() => !window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes.includes('element') ? null :
+  new Promise(done => new PerformanceObserver(list => done(Math.min(...list.getEntries().map(e => e.renderTime || e.loadTime))))
+    .observe({type: 'element', buffered: true})))()"""
+FLOOR_READY = ("(() => { const p = performance.getEntriesByType('paint').filter(e => e.name === 'first-contentful-paint');"
+               " return p.length ? p[0].startTime : null; })()")
+# A command typed at once: as soon as Form1 stands, a scale by 1; the time
+# at which its picture's frame comes.
+COMMAND_AT_ONCE = """(() => new Promise(done => {
+  const go = () => {
+    const edit = document.querySelector('[data-name=Edit1]'), button = document.querySelector('[data-name=Button1]');
+    if (!edit || !performance.getEntriesByName('sailboat-ready').length) return setTimeout(go, 1);
+    edit.value = '1'; button.click();
+    requestAnimationFrame(() => done(performance.now()));
+  };
+  go();
+}))()"""
+# One command from its click to the frame that shows its picture.
+COMMAND_TIME = """(() => new Promise(done => {
+  const edit = document.querySelector('[data-name=Edit2]'), button = document.querySelector('[data-name=Button2]');
+  edit.value = '7';
+  const times = [];
+  const once = () => {
+    const start = performance.now();
+    button.click();
+    requestAnimationFrame(() => {
+      times.push(performance.now() - start);
+      if (times.length < 40) setTimeout(once, 5); else done(times);
+    });
+  };
+  once();
+}))()"""
+TRANSFERRED = ("[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]"
+               ".reduce((sum, entry) => sum + (entry.transferSize || 0), 0)")
 
-OFFLINE_READY = """const done = arguments[arguments.length - 1];
-Promise.race([navigator.serviceWorker.ready, new Promise(r => setTimeout(r, 2000))]).then(
-  () => done(Boolean(navigator.serviceWorker.controller)), () => done(false));"""
+
+def floor_page(folder, work):
+    """Form1's labels, boxes and buttons in plain HTML at their places, and
+    an empty canvas, with the page's own style sheet."""
+    target = os.path.join(work, "floor")
+    shutil.rmtree(target, ignore_errors=True)
+    os.makedirs(target)
+    shutil.copy(os.path.join(folder, "sailboat.css"), target)
+    parts = []
+    for c in LAYOUT["Controls"]:
+        style = "--left:%dpx;--top:%dpx;--width:%dpx;--height:%dpx" % (c["Left"], c["Top"], c["Width"], c["Height"])
+        if c["Class"] == "TLabel":
+            parts.append('<label class="control label" style="%s;--background:rgb(185,209,234)">%s</label>'
+                         % (style, html.escape(c["Caption"])))
+        elif c["Class"] == "TEdit":
+            parts.append('<input class="control edit" style="%s;--background:rgb(215,228,242)" aria-label="%s">'
+                         % (style, html.escape(c["AccessibleName"])))
+        elif c["Class"] == "TButton":
+            parts.append('<button class="control button" type="button" style="%s">%s</button>'
+                         % (style, html.escape(c["Caption"])))
+        else:
+            parts.append('<div class="control paintbox" style="%s"><canvas width="800" height="800"></canvas></div>'
+                         % style)
+    page = ('<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8">'
+            '<meta name="viewport" content="width=device-width, initial-scale=1"><title>Sailboat</title>'
+            '<link rel="stylesheet" href="sailboat.css"></head><body><main><div class="form" style="--width:%dpx;'
+            '--height:%dpx">%s</div></main></body></html>\n' % (LAYOUT["ClientWidth"], LAYOUT["ClientHeight"],
+                                                              "".join(parts)))
+    with open(os.path.join(target, "index.html"), "w", encoding="utf-8") as file:
+        file.write(page)
+    for name in ("index.html", "sailboat.css"):
+        data = open(os.path.join(target, name), "rb").read()
+        open(os.path.join(target, name + ".br"), "wb").write(
+            subprocess.run(["brotli", "-c", "-q", "11", "-"], input=data, check=True, capture_output=True).stdout)
+    return target
 
 
-def first_draw(driver, url):
-    driver.get(url)
-    deadline = time.monotonic() + 120
+def wait_for(driver, expression, seconds=60):
+    deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        value = driver.execute_script("return window.sailboatFirstDraw")
+        value = driver.eval(expression)
         if value is not None:
-            return value, driver.execute_script(TRANSFERRED)
+            return value
         time.sleep(0.02)
-    raise SystemExit("bench: %s drew nothing within 120 s" % url)
+    raise SystemExit("bench: %s did not come within %d s" % (expression[:60], seconds))
 
 
-def visits(url, work, run):
-    """The first visit with an empty profile, through the throttled network
-    and a compressing server, then the second, once the offline worker has
-    the page: each visit's time to the first frame and bytes transferred."""
-    driver = browser.chromium(os.path.join(work, "profile-%d" % run))
+def renderer_memory(driver):
+    """The proportional set size of the renderer processes of one Chromium,
+    in KiB: the page's content process. They are found among the
+    descendants of its chromedriver."""
+    children = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid) as file:
+                parent = int(file.read().rsplit(")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(pid))
+        except (OSError, ValueError, IndexError):
+            continue
+    total, pending = 0, [driver.driver.service.process.pid]
+    while pending:
+        pid = pending.pop()
+        pending.extend(children.get(pid, []))
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as file:
+                # Chromium writes its processes' arguments anew, with blanks.
+                if b"--type=renderer" not in file.read():
+                    continue
+            with open("/proc/%d/smaps_rollup" % pid) as file:
+                total += sum(int(line.split()[1]) for line in file if line.startswith("Pss:"))
+        except OSError:
+            continue
+    return total
+
+
+def measure_chromium(url, work, run, throttled):
+    folder = os.path.join(work, "chromium-%d-%s" % (run, "slow" if throttled else "fast"))
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    driver = drivers.Chromium(folder)
     try:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
-        first = first_draw(driver, url)
-        deadline = time.monotonic() + 60
-        while not driver.execute_async_script(OFFLINE_READY):
-            if time.monotonic() > deadline:
-                raise SystemExit("bench: the offline worker of %s took no control" % url)
-        second = first_draw(driver, url)
-        return first, second
+        if throttled:
+            driver.cdp("Network.enable")
+            driver.cdp("Network.emulateNetworkConditions", THROTTLE)
+        driver.open("about:blank")
+        driver.open(url)
+        floor = "floor" in url
+        ready = wait_for(driver, FLOOR_READY if floor else OURS_READY)
+        if not floor:
+            ready = driver.eval(OURS_PAINTED) or ready
+        result = {"ready": ready, "bytes": driver.eval(TRANSFERRED)}
+        if not floor:
+            time.sleep(0.5)
+            result["memory"] = renderer_memory(driver)
+            result["clicks"] = driver.eval(COMMAND_TIME)
+        else:
+            time.sleep(0.5)
+            result["memory"] = renderer_memory(driver)
+        return result
     finally:
-        driver.quit()
+        driver.close()
 
 
-def transferred(folder, module):
-    files = [os.path.join(folder, name) for name in ("index.html", module + ".js", module + ".wasm")]
-    raw = sum(os.path.getsize(path) for path in files)
-    gz = sum(len(gzip.compress(open(path, "rb").read(), 9)) for path in files)
-    br = sum(len(subprocess.run(["brotli", "-c", "-q", "11", path], check=True, capture_output=True).stdout)
-             for path in files)
-    return raw, gz, br
+def command_at_once(url, work, run):
+    folder = os.path.join(work, "chromium-%d-command" % run)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    driver = drivers.Chromium(folder)
+    try:
+        driver.cdp("Network.enable")
+        driver.cdp("Network.emulateNetworkConditions", THROTTLE)
+        driver.open("about:blank")
+        driver.open(url)
+        return driver.eval(COMMAND_AT_ONCE)
+    finally:
+        driver.close()
 
 
-def row(what, unit, ours, floor, target, ours_range="", floor_range=""):
-    ratio = ours / floor
-    print("| %s | %s %s%s | plain Qt program, same controls, same Qt | %s %s%s | %.3f | ratio ≤ %s | %s |" % (
-        what, format(ours, ",.0f"), unit, ours_range, format(floor, ",.0f"), unit, floor_range, ratio, target,
-        "yes" if ratio <= target else "no"))
+def measure_engine(engine, url, work, run):
+    """First frame unthrottled and a command's time, in Firefox or WebKit."""
+    folder = os.path.join(work, "%s-%d" % (engine, run))
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    driver = drivers.launch(engine, folder)
+    try:
+        driver.open(url)
+        floor = "floor" in url
+        result = {"ready": wait_for(driver, FLOOR_READY if floor else OURS_READY)}
+        if not floor:
+            result["ready"] = driver.eval(OURS_PAINTED) or result["ready"]
+        if not floor:
+            result["clicks"] = driver.eval(COMMAND_TIME)
+        return result
+    finally:
+        driver.close()
+
+
+def sizes(folder):
+    rows = []
+    for name in NEEDED:
+        data = open(os.path.join(folder, name), "rb").read()
+        br = subprocess.run(["brotli", "-c", "-q", "11", "-"], input=data, check=True, capture_output=True).stdout
+        rows.append((name, len(data), len(gzip.compress(data, 9, mtime=0)), len(br)))
+    return rows
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def spread(values):
+    return "(%.0f–%.0f)" % (min(values), max(values))
+
+
+def row(what, ours, floor_name, floor, unit, target_ratio, limit=None, ours_values=(), floor_values=()):
+    ratio = ours / floor if floor else float("nan")
+    holds = ratio <= target_ratio and (limit is None or ours <= limit)
+    target = "ratio ≤ %s" % target_ratio + (", ≤ %s %s" % (format(limit, ","), unit) if limit else "")
+    print("| %s | %s %s %s | %s | %s %s %s | %.2f | %s | %s |" % (
+        what, format(ours, ",.0f"), unit, spread(ours_values) if ours_values else "", floor_name,
+        format(floor, ",.0f"), unit, spread(floor_values) if floor_values else "", ratio, target,
+        "yes" if holds else "no"))
 
 
 def main():
-    runs, ours, ours_module, floor, floor_module, work = sys.argv[1:]
-    runs = int(runs)
+    runs, folder, one_file, work = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     os.makedirs(work, exist_ok=True)
+    floor = floor_page(folder, work)
     servers = []
     try:
-        try:
-            server, ours_url = browser.serve(ours, work, "ours")
-            servers.append(server)
-            server, floor_url = browser.serve(floor, work, "floor")
-            servers.append(server)
-        except RuntimeError as error:
-            raise SystemExit("bench: %s" % error)
-        results = {"ours": [], "floor": []}
+        server, ours_url = drivers.browser.serve(folder, work, "ours")
+        servers.append(server)
+        server, floor_url = drivers.browser.serve(floor, work, "floor")
+        servers.append(server)
+        floor_url += "?floor"
+
+        print("| file | raw | gzip -9 | brotli -q 11 |")
+        print("|---|---|---|---|")
+        table = sizes(folder)
+        for name, raw, gz, br in table:
+            print("| %s | %s | %s | %s |" % (name, format(raw, ","), format(gz, ","), format(br, ",")))
+        total = [sum(r[i] for r in table) for i in (1, 2, 3)]
+        print("| all the page needs | %s | %s | %s |" % tuple(format(t, ",") for t in total))
+        print("| one-file page | %s | | |" % format(os.path.getsize(one_file), ","))
+        print()
+        print("| measured | ours | floor | floor's | ratio | target | holds |")
+        print("|---|---|---|---|---|---|---|")
+        brotli_floor = sum(os.path.getsize(os.path.join(floor, n + ".br")) for n in ("index.html", "sailboat.css"))
+        row("first visit, brotli, bytes the page needs", total[2], "plain HTML Form1", brotli_floor, "bytes",
+            float("inf"), 100_000)
+        print("| one-file page | %s bytes | | | | ≤ 150,000 bytes | %s |" % (
+            format(os.path.getsize(one_file), ","), "yes" if os.path.getsize(one_file) <= 150_000 else "no"))
+
+        slow, slow_floor, command, fast, fast_floor = [], [], [], [], []
         for run in range(runs):
-            results["ours"].append(visits(ours_url, work, 2 * run))
-            results["floor"].append(visits(floor_url, work, 2 * run + 1))
+            slow.append(measure_chromium(ours_url, work, run, True))
+            slow_floor.append(measure_chromium(floor_url, work, run, True))
+            command.append(command_at_once(ours_url, work, run))
+            fast.append(measure_chromium(ours_url, work, run, False))
+            fast_floor.append(measure_chromium(floor_url, work, run, False))
+        ours_ready, floor_ready = [r["ready"] for r in slow], [r["ready"] for r in slow_floor]
+        row("Chromium, 10 Mbit/s and 40 ms: Form1 (median of %d)" % runs, median(ours_ready), "plain HTML Form1",
+            median(floor_ready), "ms", 1.5, 500, ours_ready, floor_ready)
+        row("Chromium, 10 Mbit/s and 40 ms: the picture of a command typed at once", median(command),
+            "plain HTML Form1", median(floor_ready), "ms", 1.5, 800, command, floor_ready)
+        row("Chromium, 10 Mbit/s and 40 ms: bytes transferred", median([r["bytes"] for r in slow]),
+            "plain HTML Form1", median([r["bytes"] for r in slow_floor]), "bytes", float("inf"), 100_000)
+        row("Chromium, unthrottled: first frame", median([r["ready"] for r in fast]), "plain HTML Form1",
+            median([r["ready"] for r in fast_floor]), "ms", 1.5, None, [r["ready"] for r in fast],
+            [r["ready"] for r in fast_floor])
+        row("Chromium: content process memory (PSS)", median([r["memory"] for r in fast]), "plain HTML Form1",
+            median([r["memory"] for r in fast_floor]), "KiB", 1.3)
+        clicks = [t for r in fast for t in r["clicks"]]
+        print("| Chromium: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
+            len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
+        for engine in ("firefox", "webkit"):
+            ours, floors = [], []
+            for run in range(runs):
+                ours.append(measure_engine(engine, ours_url, work, run))
+                floors.append(measure_engine(engine, floor_url, work, run))
+            a, b = [r["ready"] for r in ours], [r["ready"] for r in floors]
+            row("%s, unthrottled: first frame" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
+                1.5, None, a, b)
+            clicks = [t for r in ours for t in r["clicks"]]
+            print("| %s: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
+                engine.capitalize(), len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
     finally:
         for server in servers:
             server.terminate()
             server.wait()
-
-    def spread(values):
-        return " (%.0f–%.0f)" % (min(values), max(values))
-
-    def figures(who, visit, what):
-        return [result[visit][what] for result in results[who]]
-    for visit, name, target in ((0, "first visit", 3000), (1, "second visit, from the offline worker", 500)):
-        ours_times, floor_times = figures("ours", visit, 0), figures("floor", visit, 0)
-        row("%s at 10 Mbit/s and 40 ms, until the first frame (median, range of %d)" % (name, runs), "ms",
-            statistics.median(ours_times), statistics.median(floor_times), 1.1,
-            spread(ours_times), spread(floor_times))
-        print("| %s: at most %d ms | %.0f ms | | | | | %s |" % (
-            name, target, statistics.median(ours_times),
-            "yes" if statistics.median(ours_times) <= target else "no"))
-        ours_bytes, floor_bytes = figures("ours", visit, 1), figures("floor", visit, 1)
-        if visit == 0:
-            row("%s, bytes transferred (median)" % name, "bytes", statistics.median(ours_bytes),
-                statistics.median(floor_bytes), 1.1)
-        else:
-            # Next to nothing on both sides: a ratio would say nothing.
-            print("| %s, bytes transferred (median) | %s bytes | plain Qt program | %s bytes | | | |" % (
-                name, format(statistics.median(ours_bytes), ",.0f"), format(statistics.median(floor_bytes), ",.0f")))
-    ours_size = transferred(ours, ours_module)
-    floor_size = transferred(floor, floor_module)
-    row("page transferred, gzip -9", "bytes", ours_size[1], floor_size[1], 1.1)
-    row("page transferred, brotli -q 11", "bytes", ours_size[2], floor_size[2], 1.1)
-    row("page, uncompressed", "bytes", ours_size[0], floor_size[0], 1.1)
 
 
 if __name__ == "__main__":

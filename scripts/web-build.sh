@@ -17,12 +17,12 @@ sailboat_browser_packages=(
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 # sailboat_web_build BUILD CMAKE_OPTION...: the program for the web, built
-# for size: emcc's link step runs binaryen at the same level.
+# for size, across its files: emcc's link step runs binaryen at the same level.
 sailboat_web_build() {
   local build="$1"
   shift
   emcmake cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" "$@" >"$build.configure.log" 2>&1 ||
+    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG -flto" "$@" >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; return 1; }
   cmake --build "$build" --parallel "$(nproc)"
 }

@@ -50,6 +50,8 @@
       case "label":
         node = document.createElement("label");
         node.className = "control label";
+        // The browser's own timeline says when the form's text first shows.
+        node.setAttribute("elementtiming", "sailboat-form");
         break;
       case "edit":
         node = document.createElement("input");

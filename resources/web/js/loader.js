@@ -182,6 +182,8 @@
         loading.hidden = true;
         progress.hidden = true;
         window.performance.mark("sailboat-ready");
+        // The frame that first shows Form1.
+        window.requestAnimationFrame(() => window.performance.mark("sailboat-first-frame"));
         S.keepOffline(build, text, showNote, window);
       },
       onAbort: (what) => end(text.startFailed(String(what))),
