@@ -3,8 +3,8 @@
 # end-to-end in the normal build; unit and widget tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer; each fuzz target for a
 # bounded time; then the Windows build from windows.sh under Wine, and the
-# web build from web.sh under node and in Chromium, Firefox and WebKit. Exits
-# non-zero on any failure, and prints each stage's time.
+# web build from web.sh under node and, every scenario, in Chromium, Firefox
+# and WebKit. Exits non-zero on any failure, and prints each stage's time.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
@@ -41,7 +41,7 @@ stage "The Windows build under Wine"
 # Every test under Wine runs an X server and a Wine of its own.
 (cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex wine)
 
-stage "The web build: the page's folder and zip, and the GUI-free tests under node"
+stage "The web build: the page's folder, zip and one-file page, and the tests under node"
 "$SAILBOAT_ROOT/web.sh" --node-tests
 
 stage "The web build in Chromium, Firefox and WebKit"

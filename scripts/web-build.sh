@@ -9,7 +9,7 @@ sailboat_web_packages=(
 )
 # Only the browser tests need these.
 sailboat_browser_packages=(
-  chromium chromium-driver python3-selenium imagemagick firefox-esr webkit2gtk-driver xvfb
+  chromium chromium-driver python3-selenium imagemagick firefox-esr webkit2gtk-driver xvfb xclip locales
 )
 
 # emcc looks for its JavaScript helpers where Debian's node finds them; a

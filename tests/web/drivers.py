@@ -7,7 +7,7 @@ server of their own; every browser has a profile and a home of its own.
 
 Every driver offers:
     open(url)                      eval(expression) -> value (promises awaited)
-    click(x, y)  (CSS pixels)      type(text)   key(name)   chord(modifier, key)
+    click(x, y)  tap(x, y)  (CSS pixels)   type(text)   key(name)   chord(modifier, key)
     screenshot(path)  (the viewport, in device pixels)
     viewport(width, height, ratio) (False where the engine cannot)
     clipboard() -> text            console() -> [{level, text}]
@@ -140,6 +140,11 @@ class Chromium:
             self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
                                                   "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
 
+    def tap(self, x, y):
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
     def type(self, text):
         self.cdp("Input.insertText", {"text": text}) if any(ord(c) > 0xFFFF or c == "\0" for c in text) else \
             self._chains().send_keys(text).perform()
@@ -228,6 +233,9 @@ class Firefox:
     def click(self, x, y):
         self.ask(op="click", x=x, y=y)
 
+    def tap(self, x, y):
+        self.ask(op="tap", x=x, y=y)
+
     def type(self, text):
         self.ask(op="type", text=text)
 
@@ -302,6 +310,14 @@ class WebKit:
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(int(round(x)), int(round(y))).click()
+        actions.perform()
+
+    def tap(self, x, y):
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(int(round(x)), int(round(y))).pointer_down().pointer_up()
         actions.perform()
 
     def _chains(self):

@@ -6,6 +6,7 @@
 //   {"op": "key", "key": ...}             {"op": "chord", "modifier": ..., "key": ...}
 //   {"op": "screenshot", "path": ...}     {"op": "console"}
 //   {"op": "viewport", "width": ..., "height": ..., "ratio": ...}
+//   {"op": "tap", "x": ..., "y": ...}
 // puppeteer-core comes from NODE_PATH; the profile is the folder in argv[2],
 // the language in argv[3], further preferences as JSON in argv[4].
 "use strict";
@@ -45,6 +46,7 @@ async function main() {
     goto: async function (request) { await page.goto(request.url); },
     eval: async function (request) { return await page.evaluate(request.code); },
     click: async function (request) { await page.mouse.click(request.x, request.y); },
+    tap: async function (request) { await page.touchscreen.tap(request.x, request.y); },
     type: async function (request) { await page.keyboard.type(request.text); },
     key: async function (request) { await page.keyboard.press(request.key); },
     chord: async function (request) {

@@ -443,6 +443,31 @@ def scenario_forced_colors(ctx):
     page.scale_rotate_shift()
 
 
+def scenario_text_size(ctx):
+    """A larger default text size after load, as a student sets it in the
+    browser: the captions grow with it and fit themselves whole again, and
+    the picture keeps its pixels."""
+    if ctx.engine != "chromium":
+        raise Skip("the default text size is set through Chromium's own protocol")
+    page = ctx.page()
+    page.wait_ready()
+    before = page.rect("Label1")
+    page.driver.cdp("Page.setFontSizes", {"fontSizes": {"standard": 24}})
+
+    def fitted():
+        cut = page.eval("[...document.querySelectorAll('.form[data-name=Form1] .label, .form[data-name=Form1] .button')]"
+                        ".filter(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)"
+                        ".map(e => e.dataset.name)")
+        return page.rect("Label1")[2] > before[2] and not cut
+    wait("the captions fitted to the larger text", fitted, 15)
+    left, top, _, _ = page.rect("Label1")
+    check([left, top] == before[:2], "Label1 moved from %r to %r" % (before[:2], [left, top]))
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "larger-text")
+    print("%s: with a larger text size Label1 grew from %.0f to %.0f pixels" % (ctx.engine, before[2],
+                                                                                  page.rect("Label1")[2]))
+
+
 def scenario_csp(ctx):
     """Under a strict school server's policy the page runs; under one that
     forgets WebAssembly it says so in the student's language."""
@@ -647,27 +672,25 @@ def scenario_axe(ctx):
 
 
 def scenario_touch(ctx):
-    """A phone's touches: a tap in a box gives it the focus, a tap on a button
-    runs its command."""
-    if ctx.engine != "chromium":
-        raise Skip("touches are sent through Chromium's own protocol")
-    driver = ctx.browser()
-    driver.viewport(390, 844, 3, mobile=True)
-    driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    page = Form1Page(driver, ctx.work, ctx.reference)
-    driver.open(ctx.serve())
-    page.wait_ready()
-
-    def tap(name):
-        x, y = page.point(name)
-        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-            driver.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-    tap("Edit2")
-    wait("a tap focusing Edit2", lambda: page.focused() == "Edit2", 10)
-    driver.type("abc")
-    tap("Button2")
-    page.wait_dialog('"abc"')
-    print("%s: a tap focuses a box and a tap on a button runs its command" % ctx.engine)
+    """A touch screen's taps: a tap in a box gives it the focus, a tap on a
+    button runs its command, on a phone's column as on the wide form."""
+    for width, height in ((390, 844), (1400, 1000)):
+        driver = ctx.browser()
+        if not driver.viewport(width, height, 1, mobile=width < 800):
+            raise Skip("%s cannot be given a phone's viewport" % ctx.engine)
+        page = Form1Page(driver, ctx.work, ctx.reference)
+        driver.open(ctx.serve())
+        page.wait_ready()
+        driver.tap(*page.point("Edit2"))
+        wait("a tap focusing Edit2", lambda: page.focused() == "Edit2", 10)
+        driver.type("abc")
+        driver.tap(*page.point("Button2"))
+        page.wait_dialog('"abc"')
+        driver.tap(*page.eval("(() => { const r = [...document.querySelectorAll('dialog button')][0]"
+                              ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+        page.dialog_gone()
+        no_errors(page, "after taps")
+        print("%s: at %d x %d a tap focuses a box, runs a command and answers the dialog" % (ctx.engine, width, height))
 
 
 SCENARIOS = {
@@ -683,6 +706,7 @@ SCENARIOS = {
     "zoom": scenario_zoom,
     "dark": scenario_dark,
     "forced-colors": scenario_forced_colors,
+    "text-size": scenario_text_size,
     "csp": scenario_csp,
     "offline": scenario_offline,
     "update": scenario_update,
