@@ -111,7 +111,33 @@ def xclip(display):
     return result.stdout
 
 
-class Chromium:
+class SeleniumInput:
+    """The keyboard of a browser that a Selenium driver in self.driver
+    drives."""
+
+    def _chains(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        return ActionChains(self.driver)
+
+    def type(self, text):
+        self._chains().send_keys(text).perform()
+
+    def key(self, name):
+        from selenium.webdriver.common.keys import Keys
+        self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
+                                  "Backspace": Keys.BACKSPACE}[name]).perform()
+
+    def chord(self, modifier, key):
+        from selenium.webdriver.common.keys import Keys
+        down = {"Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Meta": Keys.META}[modifier]
+        key = {"Tab": Keys.TAB}.get(key, key)
+        self._chains().key_down(down).send_keys(key).key_up(down).perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+
+class Chromium(SeleniumInput):
     name = "chromium"
 
     def __init__(self, folder, language="en-US", switches=(), media=None):
@@ -146,26 +172,13 @@ class Chromium:
             self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def type(self, text):
-        self.cdp("Input.insertText", {"text": text}) if any(ord(c) > 0xFFFF or c == "\0" for c in text) else \
-            self._chains().send_keys(text).perform()
+        # Characters that a key cannot give arrive as the text of an input
+        # method.
+        if any(ord(c) > 0xFFFF or c == "\0" for c in text):
+            self.cdp("Input.insertText", {"text": text})
+        else:
+            super().type(text)
 
-    def _chains(self):
-        from selenium.webdriver.common.action_chains import ActionChains
-        return ActionChains(self.driver)
-
-    def key(self, name):
-        from selenium.webdriver.common.keys import Keys
-        self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
-                                  "Backspace": Keys.BACKSPACE}[name]).perform()
-
-    def chord(self, modifier, key):
-        from selenium.webdriver.common.keys import Keys
-        down = {"Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Meta": Keys.META}[modifier]
-        key = {"Tab": Keys.TAB}.get(key, key)
-        self._chains().key_down(down).send_keys(key).key_up(down).perform()
-
-    def screenshot(self, path):
-        self.driver.save_screenshot(path)
 
     def viewport(self, width, height, ratio, mobile=False):
         self.ratio = ratio
@@ -268,7 +281,7 @@ class Firefox:
         self.x.close()
 
 
-class WebKit:
+class WebKit(SeleniumInput):
     name = "webkit"
 
     def __init__(self, folder, language="en-US", media=None):
@@ -320,26 +333,6 @@ class WebKit:
         actions.pointer_action.move_to_location(int(round(x)), int(round(y))).pointer_down().pointer_up()
         actions.perform()
 
-    def _chains(self):
-        from selenium.webdriver.common.action_chains import ActionChains
-        return ActionChains(self.driver)
-
-    def type(self, text):
-        self._chains().send_keys(text).perform()
-
-    def key(self, name):
-        from selenium.webdriver.common.keys import Keys
-        self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
-                                  "Backspace": Keys.BACKSPACE}[name]).perform()
-
-    def chord(self, modifier, key):
-        from selenium.webdriver.common.keys import Keys
-        down = {"Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Meta": Keys.META}[modifier]
-        key = {"Tab": Keys.TAB}.get(key, key)
-        self._chains().key_down(down).send_keys(key).key_up(down).perform()
-
-    def screenshot(self, path):
-        self.driver.save_screenshot(path)
 
     def viewport(self, width, height, ratio, mobile=False):
         if ratio != 1:
