@@ -1,15 +1,21 @@
 #!/usr/bin/python3
 """The page's server as a browser meets it: compressed twins sent to a
-browser that asks for them, validators that follow a file's content after a
-rebuild that keeps the old dates, the module's media type, and only the
-loopback address."""
+browser that asks for them while they are current, validators that follow a
+file's content after a rebuild that keeps the old dates, the module's media
+type, only the loopback address; and as a careless or hostile client meets
+it: files it must not serve, broken requests, a classroom at once and
+connections that never finish their request."""
 
+import concurrent.futures
 import gzip
 import http.client
 import os
+import resource
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -17,17 +23,35 @@ SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 
 
 class Server:
-    def __init__(self, folder):
+    def __init__(self, folder, user=()):
+        """Serves folder; user is a command prefix that runs the server as
+        another user."""
         self.port_file = os.path.join(folder, "..", "port")
-        self.process = subprocess.Popen(
-            [sys.executable, SERVE, "--port", "0", "--port-file", self.port_file, folder],
-            stderr=subprocess.DEVNULL)
-        for _ in range(200):
-            if os.path.exists(self.port_file):
-                break
+        if os.path.exists(self.port_file):
+            os.remove(self.port_file)
+        self.log = os.path.join(folder, "..", "server.log")
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(
+                [*user, sys.executable, SERVE, "--port", "0", "--port-file", self.port_file, folder], stderr=log)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(self.port_file):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                with open(self.log) as log:
+                    raise RuntimeError("the server did not start: " + log.read())
             time.sleep(0.05)
         with open(self.port_file) as file:
             self.port = int(file.read())
+
+    def raw(self, request, seconds=5):
+        """What the server answers to the bytes of a request."""
+        with socket.create_connection(("127.0.0.1", self.port), timeout=seconds) as connection:
+            connection.sendall(request)
+            answer = b""
+            while True:
+                chunk = connection.recv(65536)
+                if not chunk:
+                    return answer
+                answer += chunk
 
     def get(self, path, headers=None, method="GET"):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
@@ -45,6 +69,9 @@ class Server:
 class ServeTest(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.TemporaryDirectory()
+        # Open to another user, for the server that runs as one and leaves
+        # its port beside the folder.
+        os.chmod(self.work.name, 0o777)
         self.folder = os.path.join(self.work.name, "site")
         os.makedirs(self.folder)
         self.module = b"\0asm" + bytes(range(256)) * 64
@@ -140,11 +167,151 @@ class ServeTest(unittest.TestCase):
         self.assertEqual((response.status, body), (200, b""))
         self.assertEqual(response.getheader("Content-Length"), str(len(b"brotli twin")))
 
+    def test_what_it_must_not_serve(self):
+        outside = os.path.join(self.work.name, "secret.txt")
+        with open(outside, "w") as file:
+            file.write("not for the class")
+        os.symlink(outside, os.path.join(self.folder, "link-out.txt"))
+        os.symlink(os.path.join(self.folder, "index.html"), os.path.join(self.folder, "link-in.html"))
+        os.makedirs(os.path.join(self.folder, "icons"))
+        self.write("icons/a.png", b"png")
+        os.mkfifo(os.path.join(self.folder, "pipe.js"))
+        rows = [
+            ("a link out of the folder", "/link-out.txt", 404),
+            ("a link that stays inside", "/link-in.html", 200),
+            ("a folder without a page is not listed", "/icons/", 404),
+            ("a folder's address without its slash", "/icons", 404),
+            ("a FIFO answers at once", "/pipe.js", 404),
+            ("dot-dot out of the folder", "/../secret.txt", 404),
+            ("an encoded dot-dot", "/%2e%2e/secret.txt", 404),
+        ]
+        for name, path, status in rows:
+            with self.subTest(name):
+                started = time.monotonic()
+                response, body = self.server.get(path)
+                self.assertEqual(response.status, status)
+                self.assertNotIn(b"not for the class", body)
+                self.assertLess(time.monotonic() - started, 5)
+
+    def test_a_twin_older_than_its_file_is_not_sent(self):
+        path = os.path.join(self.folder, "sailboat.js")
+        twin = os.stat(path + ".gz")
+        # A teacher's hand edit after the folder was laid out.
+        self.write("sailboat.js", b"var a = 2;")
+        os.utime(path, ns=(twin.st_atime_ns, twin.st_mtime_ns + 10**9))
+        response, body = self.server.get("/sailboat.js", {"Accept-Encoding": "gzip"})
+        self.assertEqual((response.status, response.getheader("Content-Encoding"), body), (200, None, b"var a = 2;"))
+
+    def test_a_file_the_server_cannot_read(self):
+        # Root reads everything: the server runs as nobody for this.
+        user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
+        for name in os.listdir(self.folder):
+            os.chmod(os.path.join(self.folder, name), 0o644)
+        os.chmod(self.folder, 0o755)
+        os.chmod(os.path.join(self.folder, "sailboat.wasm.br"), 0)
+        os.chmod(os.path.join(self.folder, "index.html"), 0)
+        server = Server(self.folder, user)
+        try:
+            response, body = server.get("/sailboat.wasm", {"Accept-Encoding": "br, gzip"})
+            self.assertEqual((response.status, response.getheader("Content-Encoding")), (200, "gzip"))
+            self.assertEqual(gzip.decompress(body), self.module)
+            response, _ = server.get("/index.html")
+            self.assertEqual(response.status, 403)
+        finally:
+            server.stop()
+
+    def test_broken_requests(self):
+        rows = [
+            ("HTTP/0.9", b"GET /index.html\r\n\r\n", b"<!DOCTYPE html>"),
+            ("a line without a version", b"GET\r\n\r\n", b"400"),
+            ("a line of rubbish", b"\x16\x03\x01\x02\x00 hello\r\n\r\n", b"400"),
+            ("an unknown version", b"GET / HTTP/7.0\r\n\r\n", b"505"),
+        ]
+        for name, request, expected in rows:
+            with self.subTest(name):
+                self.assertIn(expected, self.server.raw(request))
+        response, _ = self.server.get("/")
+        self.assertEqual(response.status, 200)
+        with open(self.server.log) as file:
+            self.assertNotIn("Traceback", file.read())
+
+    def test_a_classroom_at_once(self):
+        def fetch(_):
+            response, body = self.server.get("/sailboat.wasm")
+            return response.status, body == self.module
+        started = time.monotonic()
+        with concurrent.futures.ThreadPoolExecutor(200) as pool:
+            results = list(pool.map(fetch, range(200)))
+        seconds = time.monotonic() - started
+        self.assertEqual(results, [(200, True)] * 200)
+        print("200 clients at once: every one got the whole module in %.2f s" % seconds)
+
+    def test_requests_that_never_end(self):
+        """A thousand connections that never finish their request hold no
+        one else up, neither while they are open nor once they close; a
+        silent one is closed after the server's timeout."""
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
+        self.server.stop()
+        self.server = Server(self.folder)
+        silent = socket.create_connection(("127.0.0.1", self.server.port), timeout=30)
+        silent.sendall(b"GET / HTTP/1.1\r\n")
+        slow = []
+        try:
+            for _ in range(1000):
+                connection = socket.create_connection(("127.0.0.1", self.server.port), timeout=10)
+                connection.sendall(b"GET / HTTP/1.1\r\nHost: a\r\n")
+                slow.append(connection)
+            opened = time.monotonic()
+            response, _ = self.server.get("/")
+            beside = time.monotonic() - opened
+            self.assertEqual(response.status, 200)
+            self.assertLess(beside, 10)
+        finally:
+            for connection in slow:
+                connection.close()
+        started = time.monotonic()
+        response, _ = self.server.get("/")
+        after = time.monotonic() - started
+        self.assertEqual(response.status, 200)
+        self.assertLess(after, 10)
+        print("1,000 half-sent requests: another one answered in %.3f s beside them, %.3f s after" % (beside, after))
+        self.assertEqual(silent.recv(100), b"", "the silent connection is still open")
+        silent.close()
+
     def test_only_the_loopback_address(self):
         listening = subprocess.run(["ss", "-Hltn", "sport = :%d" % self.server.port], capture_output=True,
                                    text=True).stdout
         local = [line.split()[3] for line in listening.splitlines()]
         self.assertEqual(local, ["127.0.0.1:%d" % self.server.port])
+
+
+class StartTest(unittest.TestCase):
+    """A server that cannot serve says so in one line and fails."""
+
+    def test_it_cannot_start(self):
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "file"), "w") as file:
+                file.write("x")
+            taken = socket.socket()
+            taken.bind(("127.0.0.1", 0))
+            taken.listen()
+            port = taken.getsockname()[1]
+            rows = [
+                ("a port that is taken", ["--port", str(port), work], "port %d is taken" % port),
+                ("a folder that does not exist", [os.path.join(work, "missing")], "does not exist"),
+                ("a file named as the folder", [os.path.join(work, "file")], "is not a folder"),
+            ]
+            try:
+                for name, arguments, words in rows:
+                    with self.subTest(name):
+                        result = subprocess.run([sys.executable, SERVE, *arguments], capture_output=True, text=True,
+                                                timeout=10)
+                        self.assertNotEqual(result.returncode, 0)
+                        self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+                        self.assertIn(words, result.stderr)
+            finally:
+                taken.close()
 
 
 if __name__ == "__main__":
