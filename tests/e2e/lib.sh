@@ -31,8 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_x [WIDTHxHEIGHT]: an X server of the test's own, 1600 x 1200 unless
-# told. It listens on an abstract socket only: a socket file of the display
+# start_x [WIDTHxHEIGHT [DEPTH]]: an X server of the test's own, 1600 x 1200
+# at 24 bits unless told. It listens on an abstract socket only: a socket file of the display
 # can be removed by another test's server that had the same display number
 # and is still going away, which would leave this one unreachable, while an
 # abstract socket lives exactly as long as its server. It keeps its
@@ -42,7 +42,7 @@ start_x() {
   local fdfile="$WORK/display" attempt i
   for attempt in 1 2 3; do
     rm -f "$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -nolisten unix -noreset 3>"$fdfile" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -nolisten unix -noreset 3>"$fdfile" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for i in $(seq 100); do
       [ -s "$fdfile" ] && break

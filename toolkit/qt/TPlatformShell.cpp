@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,13 +58,67 @@ private:
 
 } // namespace
 
+namespace {
+
+// Qt's messages while the application object is made: kept, and handed on
+// once it stands, unless Qt gives up, which it does at length and by
+// aborting. The program then says in one line why it cannot start.
+QtMessageHandler PreviousHandler = nullptr;
+struct TKeptMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+QList<TKeptMessage> KeptMessages;
+
+[[noreturn]] void CannotStart(const QString& why)
+{
+    std::fprintf(stderr, "%s: %s\n", SAILBOAT_PROGRAM_NAME, why.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void KeepStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        KeptMessages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
+        return;
+    }
+    // The platform's own reason, where it gave one before giving up.
+    QString reason;
+    for (const TKeptMessage& kept : KeptMessages)
+        if (kept.Category.startsWith("qt.qpa") && reason.isEmpty())
+            reason = kept.Text.trimmed();
+    CannotStart(QStringLiteral("no display was found, so no window can open") +
+                (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
+}
+
+} // namespace
+
 void TPlatformShell::BeforeApplication()
 {
     // The scale rule's first step: the screen's ratio rounded down.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    KeptMessages.clear();
+    PreviousHandler = qInstallMessageHandler(KeepStartUpMessage);
 }
 
-void TPlatformShell::AfterApplication() {}
+void TPlatformShell::AfterApplication()
+{
+    // A new start to fit the screen comes here without a kept handler.
+    if (qInstallMessageHandler(PreviousHandler) != KeepStartUpMessage)
+        qInstallMessageHandler(nullptr);
+    for (const TKeptMessage& kept : std::exchange(KeptMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, kept.Category.constData());
+        qt_message_output(kept.Type, context, kept.Text);
+    }
+    // A screen of 256 colours, as some remote desktops give, is one that
+    // Qt's widgets crash on while they paint.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && screen->depth() < 16)
+        CannotStart(QStringLiteral("the screen shows %1-bit colour; the program needs 16-bit colour or more")
+                        .arg(screen->depth()));
+}
 
 std::optional<double> TPlatformShell::ScaleFactorToFit(TSize clientSize)
 {
