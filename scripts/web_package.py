@@ -90,7 +90,7 @@ def build_digest(folder, files):
 
 
 def fill_worker(source, build, entries):
-    listing = ",\n".join('  ["%s", "%s"]' % entry for entry in entries)
+    listing = ",\n".join('  ["%s", "%s", %d]' % entry for entry in entries)
     text = source.decode()
     for pattern, replacement in ((r'^const BUILD = "[^"]*";$', 'const BUILD = "%s";' % build),
                                  (r"^const FILES = \[.*?\];$", "const FILES = [\n%s\n];" % listing)):
@@ -169,7 +169,9 @@ def main():
     page = fill(read(index), build, os.path.getsize(os.path.join(folder, options.module + ".wasm")))
     write(index, page)
 
-    entries = [("./", sha256(page))] + [(relative, sha256(read(os.path.join(folder, relative)))) for relative in files]
+    entries = [("./", sha256(page), len(page))] + [
+        (relative, sha256(data), len(data)) for relative, data in
+        ((relative, read(os.path.join(folder, relative))) for relative in files)]
     worker = os.path.join(folder, WORKER)
     write(worker, fill_worker(read(worker), build, entries))
 

@@ -508,6 +508,74 @@ def scenario_offline(ctx):
     print("%s: a reload scales, rotates and shifts with the server stopped" % ctx.engine)
 
 
+def cached_files(page, name):
+    return page.eval("caches.open(%s).then(c => c.keys()).then(k => k.length)" % json.dumps(name))
+
+
+def listed_files(site):
+    with open(os.path.join(site, "service-worker.js")) as file:
+        return len(re.findall(r'^  \["', file.read(), re.M))
+
+
+def scenario_offline_mend(ctx):
+    """After the browser loses the site's caches, the next visit fills the
+    build's set again, and the page works offline once more."""
+    page = ctx.page()
+    page.wait_ready()
+    names = offline_ready(page)
+    listed = listed_files(ctx.site)
+    wait("the whole set kept", lambda: cached_files(page, names[0]) == listed, 30)
+    # What "clear site data" does to the caches, or the browser's eviction.
+    page.eval("caches.keys().then(names => Promise.all(names.map(n => caches.delete(n))))")
+    check(page.eval("caches.keys()") == [], "the caches are still there")
+    page.driver.open(page.eval("location.href"))
+    page.wait_ready()
+    wait("the set filled again", lambda: names[0] in page.eval("caches.keys()") and
+         cached_files(page, names[0]) == listed, 30)
+    url = page.eval("location.href")
+    ctx.stop_servers()
+    page.driver.open(url)
+    page.wait_ready()
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "offline-after-mend")
+    print("%s: after the caches were lost, one online visit filled the set of %d files again" % (ctx.engine, listed))
+
+
+def scenario_short_storage(ctx):
+    """Storage too short for the build's set: no set is left half-filled,
+    the page works online and says once that offline use needs more room;
+    with room again the set is kept."""
+    if ctx.engine != "chromium":
+        raise Skip("a quota is set through Chromium's own protocol")
+    url = ctx.serve()
+    origin = "/".join(url.split("/")[:3])
+    driver = ctx.browser()
+    driver.cdp("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 50_000})
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(url)
+    page.wait_ready()
+    wait("the note that offline use needs more room",
+         lambda: "room" in page.eval("document.getElementById('note').textContent"), 30)
+    check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
+    page.driver.open(url)
+    page.wait_ready()
+    # The worker tries again at this visit and fails again, in its own time.
+    log = os.path.join(ctx.work, "server-1.log")
+    wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") >= 2, 30)
+    time.sleep(2)
+    check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
+    check("room" not in page.eval("document.getElementById('note').textContent"), "the page said it twice")
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "online-without-room")
+    driver.cdp("Storage.overrideQuotaForOrigin", {"origin": origin})
+    page.driver.open(url)
+    page.wait_ready()
+    names = offline_ready(page)
+    wait("the whole set kept once there is room", lambda: cached_files(page, names[0]) == listed_files(ctx.site), 30)
+    print("%s: with 50 kB of storage nothing was kept and the page said so once; with room the set was kept"
+          % ctx.engine)
+
+
 def scenario_update(ctx):
     """Two copies under two paths of one host: a new build of one is taken at
     the next visit and replaces its set whole; the other keeps its own."""
@@ -709,6 +777,8 @@ SCENARIOS = {
     "text-size": scenario_text_size,
     "csp": scenario_csp,
     "offline": scenario_offline,
+    "offline-mend": scenario_offline_mend,
+    "short-storage": scenario_short_storage,
     "update": scenario_update,
     "install": scenario_install,
     "one-file": scenario_one_file,

@@ -31,6 +31,8 @@
       }
       showNote(text.noRoom);
     });
+    if (typeof navigator.serviceWorker.startMessages === "function")
+      navigator.serviceWorker.startMessages();
     const hadWorker = Boolean(navigator.serviceWorker.controller);
     navigator.serviceWorker.register("service-worker.js", { scope: "./" }).then(function (registration) {
       registration.addEventListener("updatefound", function () {
