@@ -34,8 +34,24 @@ sailboat_install_missing() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another apt-get may hold the package locks, as Debian's daily job does
+  # on a fresh machine: the install waits for them up to ten minutes, and so
+  # does the update, whose lock apt itself does not wait for.
+  local wait=(-o DPkg::Lock::Timeout=600) log tries=0
+  log="$(mktemp)"
+  until "${sudo[@]}" apt-get "${wait[@]}" update >"$log" 2>&1; do
+    if ! grep -q "Could not get lock" "$log" || [ "$tries" -ge 120 ]; then
+      cat "$log"
+      rm -f "$log"
+      return 1
+    fi
+    [ "$tries" = 0 ] && echo "Waiting for another apt-get, which holds the package lists, for up to 10 minutes..."
+    tries=$((tries + 1))
+    sleep 5
+  done
+  cat "$log"
+  rm -f "$log"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # Configures with the given options and builds SAILBOAT_TARGET (every target

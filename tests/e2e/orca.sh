@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/speech.sh"
 private_session "$@"
+skip_if_orca_runs
 start_x
 
 start_orca

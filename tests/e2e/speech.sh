@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Orca's utterances, step by step, for the tests that have Orca read a
 # program: each step is named and timed, and what Orca says from then until
 # the next step belongs to it. Orca writes its debug log (SPOKEN) through a
@@ -16,9 +17,21 @@ private_session() {
   exec dbus-run-session -- bash "$0" --inside
 }
 
+# Orca refuses to start beside another Orca of the same user, whatever its
+# session, and the test never replaces or stops the user's own screen
+# reader: with one running, the test is skipped (exit code 77), saying why.
+skip_if_orca_runs() {
+  local running
+  running="$(pgrep -u "$(id -u)" -x orca || true)"
+  [ -z "$running" ] && return 0
+  echo "SKIP: another Orca of this user runs (pid $(echo $running | tr '\n' ' ')); Orca cannot run beside it, and the test does not stop it"
+  exit 77
+}
+
 # Starts the accessibility bus (BUS_PID) and Orca (ORCA_PID), with its
 # settings in the test's folder and its debug log in SPOKEN.
 start_orca() {
+  skip_if_orca_runs
   SPOKEN="$WORK/orca-debug.out"
   rm -f "$SPOKEN"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &

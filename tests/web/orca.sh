@@ -8,6 +8,7 @@
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/speech.sh"
 private_session "$@"
+skip_if_orca_runs
 start_x
 rm -f "$WORK/server.port"
 
