@@ -27,7 +27,8 @@ Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -nolisten unix 3>"$fdfile
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$fdfile"' EXIT
 for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+DISPLAY=":$(tr -d '\n' <"$fdfile")"
+export DISPLAY
 unset QT_QPA_PLATFORM
 probe="$BENCH_BUILD/bench/startup_probe"
 # The program, its two windows in plain Qt, and a bare window, alternating.

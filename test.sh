@@ -17,6 +17,11 @@ sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}
 jobs="$(nproc)"
 
 
+stage "Every shell script through shellcheck"
+sailboat_install_missing shellcheck
+(cd "$SAILBOAT_ROOT" && git ls-files '*.sh' .ci/run | xargs shellcheck -x -S warning)
+echo "shellcheck: $(cd "$SAILBOAT_ROOT" && git ls-files '*.sh' .ci/run | wc -l) scripts, no warning"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 

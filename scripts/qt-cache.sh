@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows and the web build: the cache that holds the Qt builds,
 # and Debian's qt6-base source of the host Qt's version, fetched once into
 # that cache for both. Sourced after setup.sh.

@@ -32,7 +32,8 @@ trap '[ -n "$app" ] && kill "$app" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -nolisten unix 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+DISPLAY=":$(tr -d '\n' <"$work/display")"
+export DISPLAY
 # The picture shows the program as it looks by default, in English number
 # format, whatever the machine's own settings.
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME LC_ALL= LC_NUMERIC= LANG=C.UTF-8 "$program" >/dev/null 2>&1 &
@@ -55,8 +56,8 @@ command() {
 }
 pixel() { import -window root "$work/shot.png" && convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info:; }
 wait_for() {
-  local i
-  for i in $(seq 100); do
+  local _
+  for _ in $(seq 100); do
     [ "$(pixel "$1" "$2" | cut -c1-6)" = "$3" ] && return 0
     sleep 0.1
   done

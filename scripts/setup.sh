@@ -1,15 +1,18 @@
+# shellcheck shell=bash
 # Shared by run.sh and test.sh: installs the Debian packages the build and the
 # tests need, then configures and builds into build/. Sourced, not run.
 
 SAILBOAT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SAILBOAT_BUILD="${SAILBOAT_BUILD:-$SAILBOAT_ROOT/build}"
 
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libx11-dev
 )
 # Only the tests and benchmarks need these.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_test_packages=(
   xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev
@@ -18,6 +21,7 @@ sailboat_test_packages=(
 )
 
 # What ./package.sh needs to build and check the Debian package.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_package_packages=(
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 )

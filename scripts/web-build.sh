@@ -4,10 +4,12 @@
 # folder, zip and one-file page. Sourced after setup.sh.
 source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
 
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_web_packages=(
   emscripten binaryen ninja-build zip brotli python3
 )
 # Only the browser tests need these.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_browser_packages=(
   chromium chromium-driver python3-selenium imagemagick firefox-esr webkit2gtk-driver xvfb xclip locales
 )

@@ -1,13 +1,16 @@
+# shellcheck shell=bash
 # Shared by windows.sh and the tests under Wine: the packages the Windows
 # build needs, Qt's base module cross-built for Windows and kept in a cache,
 # and the program's folder, zip and installer. Sourced after setup.sh.
 source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
 
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build dpkg-dev perl
   nsis zip unzip
 )
 # Only the tests under Wine need these.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_wine_packages=(
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
 )
@@ -15,6 +18,7 @@ sailboat_wine_packages=(
 # Everything Qt's base module is configured with: it is part of the cache's
 # name, so a change builds a new Qt. Only what the program uses is built:
 # Core, Gui, Widgets, the Windows platform plugin and the Vista style.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_windows_qt_options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -68,6 +72,7 @@ sailboat_windows_qt() {
 }
 
 # The MinGW-w64 folders that hold the DLLs a program built with it needs.
+# shellcheck disable=SC2034 # for the scripts that source this
 sailboat_mingw_dll_dirs=(
   /usr/lib/gcc/x86_64-w64-mingw32/12-posix
   /usr/x86_64-w64-mingw32/lib

@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 start_x
 export XDG_RUNTIME_DIR="$WORK/runtime"
 rm -rf "$XDG_RUNTIME_DIR"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME LC_ALL= LC_NUMERIC= LANG=C.UTF-8 \
   dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/a11y.py" "$SAILBOAT" "$WORK" || fail "see above"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_app
-WIN=$(wait_window Form1)
+wait_window Form1 >/dev/null
 X0=$((201 + 48))
 Y0=$((2 + 56))
 ANGLE_X=$((201 + 992 + 40))

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the end-to-end tests: a private X server, the real program,
 # xdotool for the user's hands and ImageMagick for the user's eyes.
 # Sourced by each scenario; SAILBOAT, CLOSE_WINDOW and WORK come from CTest.
@@ -39,18 +40,19 @@ trap cleanup EXIT
 # resources (Xft.dpi among them) when its last client goes. The server must also
 # answer a client before the test goes on, or another one is started.
 start_x() {
-  local fdfile="$WORK/display" attempt i
-  for attempt in 1 2 3; do
+  local fdfile="$WORK/display"
+  for _ in 1 2 3; do
     rm -f "$fdfile"
     Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -nolisten unix -noreset 3>"$fdfile" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
       [ -s "$fdfile" ] && break
       sleep 0.05
     done
     [ -s "$fdfile" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(tr -d '\n' <"$fdfile")"
-    for i in $(seq 20); do
+    DISPLAY=":$(tr -d '\n' <"$fdfile")"
+    export DISPLAY
+    for _ in $(seq 20); do
       xdpyinfo >/dev/null 2>&1 && return 0
       sleep 0.05
     done
@@ -69,8 +71,8 @@ start_app() {
 # WINDOW_WAIT_TRIES times 50 ms (ten seconds unless told), and failing at
 # once should the program end before it.
 wait_window() {
-  local name="$1" i id
-  for i in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
+  local name="$1" id
+  for _ in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -88,8 +90,8 @@ wait_window() {
 # moment while another window comes or goes (Wine makes and drops many), so
 # the window counts as gone only when three searches in a row miss it.
 wait_window_gone() {
-  local name="$1" i misses=0
-  for i in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
+  local name="$1" misses=0
+  for _ in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
     if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
       misses=0
     else
@@ -106,8 +108,8 @@ wait_window_gone() {
 # the test, unless the scenario's program_not_ended, where it defines one,
 # counts it as ended by returning 0.
 expect_exit() {
-  local expected="$1" i
-  for i in $(seq "${EXIT_WAIT_TRIES:-200}"); do
+  local expected="$1"
+  for _ in $(seq "${EXIT_WAIT_TRIES:-200}"); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.05
   done
@@ -146,8 +148,8 @@ pixels() {
 # pixel is not yet as expected, takes new ones for up to ten seconds, so a
 # slow machine gets the time to handle the events and paint.
 expect_pixel() {
-  local got i
-  for i in $(seq 100); do
+  local got
+  for _ in $(seq 100); do
     got=$(pixels "$2,$3" | tr -d ' ')
     got=${got:0:6}
     [ "$got" = "$4" ] && return 0
@@ -180,9 +182,9 @@ dialog_text() {
 # What Ctrl+C copies from the focused window onto the clipboard, read with
 # xclip on the test's own X server; Windows' line ends are made plain.
 copy_with_ctrl_c() {
-  local window="$1" i text
+  local window="$1" text
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     printf '' | xclip -selection clipboard
     xdotool key ctrl+c
     sleep 0.1

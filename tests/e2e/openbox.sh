@@ -19,8 +19,8 @@ grep -q 'window id' <<<"$check" || fail "openbox did not start: $(cat "$WORK/ope
 
 # The frame extents the window manager gives a managed window: left, right, top, bottom.
 extents() {
-  local i
-  for i in $(seq 400); do
+  local _
+  for _ in $(seq 400); do
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
     sleep 0.05
   done

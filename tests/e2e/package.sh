@@ -45,6 +45,8 @@ grep -q "<id>$APP_ID</id>" "$metainfo" || fail "metainfo has another id"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || fail "metainfo launches another entry"
 zcat "$root/usr/share/man/man1/sailboat.1.gz" | grep -q '^\.TH SAILBOAT 1' || fail "manual page"
 
+# For start_app, from lib.sh.
+# shellcheck disable=SC2034
 SAILBOAT="$root/usr/bin/sailboat"
 start_x
 start_app

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Linux build as the reference for another build's picture: the paint
 # area after the same commands, and the count of pixels in which two such
 # pictures differ. Sourced after lib.sh by the tests of the Windows and the
@@ -76,6 +77,8 @@ check_captions() {
     [ "$it" -gt 0 ] && [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] || fail "$what: $name's caption is cut"
     [ $((ly + bh)) -le $((Y0 + below * scale)) ] || fail "$what: $name runs into the edit box below it"
     [ $((lx + bw)) -le $((X0 + W)) ] || fail "$what: $name runs past the window's edge"
+    # For the scripts that source this.
+    # shellcheck disable=SC2034
     [ "$name" = Label1 ] && LABEL1_INK=$(((ib - it + 1) / scale))
   done
   return 0

@@ -8,6 +8,8 @@ rm -f "$out"
   fail "screenshot.sh failed: $(cat "$WORK/script.log")"
 [ "$(identify -format '%wx%h' "$out")" = 1341x989 ] || fail "the picture is $(identify -format '%wx%h' "$out")"
 # The picture is made once; its pixels are read as they are.
+# The screenshot that lib.sh takes.
+# shellcheck disable=SC2034
 SHOT="$out"
 for point in "frame 48 56 000000" "turned-hull 203 273 B5B5B5" "turned-sail-1 200 159 00F5FF" "label 1145 122 B9D1EA"; do
   read -r name x y expected <<<"$point"

@@ -10,7 +10,8 @@ private_session() {
   [ "${1:-}" = "--inside" ] && return 0
   export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
   rm -rf "$XDG_RUNTIME_DIR" "$HOME"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$HOME"
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
   trap - EXIT
@@ -35,6 +36,8 @@ start_orca() {
   SPOKEN="$WORK/orca-debug.out"
   rm -f "$SPOKEN"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  # For the scripts that stop it.
+  # shellcheck disable=SC2034
   BUS_PID=$!
   LANG=C.UTF-8 LC_ALL=C.UTF-8 orca --debug-file="$SPOKEN" -u "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
   ORCA_PID=$!

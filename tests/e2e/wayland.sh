@@ -34,7 +34,7 @@ for row in "1920 1080 2 2" "1440 900 2 1"; do
   weston --backend=headless-backend.so --use-pixman --debug --width="$width" --height="$height" \
     --scale="$output" --socket="$socket" --idle-time=0 >"$WORK/weston-$width.log" 2>&1 &
   WESTON_PID=$!
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
     sleep 0.05
   done
@@ -44,7 +44,7 @@ for row in "1920 1080 2 2" "1440 900 2 1"; do
   device_width=$((width * output))
   device_height=$((height * output))
   measured=0
-  for i in $(seq 40); do
+  for _ in $(seq 40); do
     sleep 0.25
     rm -f "$WORK"/wayland-screenshot-*.png
     (cd "$WORK" && WAYLAND_DISPLAY="$socket" timeout 10 weston-screenshooter >/dev/null 2>&1) || continue

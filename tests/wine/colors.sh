@@ -36,7 +36,7 @@ sleep 0.3
 screenshot
 for label in "${labels[@]}"; do
   read -r name x y <<<"$label"
-  read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" $((X0 + x)) $((Y0 + y)))
+  read -r bw bh _ _ _ _ < <("${MEASURE[@]}" box "$SHOT" $((X0 + x)) $((Y0 + y)))
   read -r background ratio < <("${MEASURE[@]}" contrast "$SHOT" $((X0 + x)) $((Y0 + y)) "$bw" "$bh")
   echo "$name: text on $background reads at $ratio : 1"
   [ "${background^^}" = "$ACTIVE" ] || fail "$name's background is $background"

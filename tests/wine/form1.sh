@@ -43,8 +43,8 @@ expect_pixel "blank paint area" $((PX + 400)) $((PY + 400)) "$BG"
 # loaded machine may do late: new screenshots are taken for up to ten
 # seconds.
 same_picture() {
-  local name="$1" linux="$2" diff i
-  for i in $(seq 50); do
+  local name="$1" linux="$2" diff
+  for _ in $(seq 50); do
     crop "$SHOT" "$PX" "$PY" 800 800 "$WORK/wine-$name.png"
     diff=$(paint_area_difference "$linux" "$LINUX_BG" "$WORK/wine-$name.png" "$BG" 1)
     [ "$diff" = 0 ] && break

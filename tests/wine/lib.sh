@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the tests under Wine: the Windows build unpacked from its zip,
 # run by Wine in a prefix of the test's own on an X server of its own, with
 # the Linux build beside it as the reference for the picture. Sourced by each
@@ -22,6 +23,8 @@ export WINDOW_WAIT_TRIES=1200
 # ended the process even much later. A program whose windows are all gone
 # by then has ended as far as anyone can see: the test says so and goes on,
 # without an exit code to check.
+# For the scripts that source this.
+# shellcheck disable=SC2034
 EXIT_WAIT_TRIES=400
 program_not_ended() {
   xdotool search --onlyvisible --name '^(Form1|sailboat)$' >/dev/null 2>&1 &&
@@ -78,6 +81,7 @@ registry_colour() {
     awk -v name="$1" '$1 == name {printf "%02X%02X%02X\n", $3, $4, $5}'
 }
 
+# shellcheck disable=SC2034
 MEASURE=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../e2e/screen.py")
 
 # A click with the button held for a moment: without a window manager, Wine
