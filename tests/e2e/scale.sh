@@ -24,7 +24,11 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1
     fail "$screen at $dpi DPI: Form1 at $X0,$Y0 ($W x $H) does not fit on the screen"
   at() { echo $((X0 + $1 * scale)) $((Y0 + $2 * scale)); }
 
+  # A window that is mapped may not be painted yet, above all a large one:
+  # the state to wait for is Label1's own background at its corner.
   screenshot
+  read -r lx ly < <(at 921 105)
+  expect_pixel "$screen at $dpi DPI: Label1's background" "$lx" "$ly" B9D1EA
   BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
   BG=${BG:0:6}
   check_captions "$screen at $dpi DPI" "$scale"
