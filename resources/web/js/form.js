@@ -36,6 +36,10 @@
     const elements = new Map();
     let next = 1;
     let program = null;
+    let separators = null;
+    // The colours the browser resolved, kept until the element's colours or
+    // the page's style change: asking for them lays the page out anew.
+    const resolved = new Map();
 
     const element = (id) => elements.get(id);
 
@@ -140,6 +144,7 @@
       read(id) { return desktopText(element(id).value); },
       colors(id, background, text) {
         const node = element(id);
+        resolved.delete(id);
         node.style.setProperty("--background", css(background));
         node.style.setProperty("--text", css(text));
       },
@@ -199,8 +204,11 @@
       },
       focus(id) { element(id).sailboatTarget.focus({ preventScroll: true }); },
       colorOf(id, which) {
-        const style = window.getComputedStyle(element(id));
-        return colorValue(which === 0 ? style.backgroundColor : style.color);
+        if (!resolved.has(id)) {
+          const style = window.getComputedStyle(element(id));
+          resolved.set(id, [colorValue(style.backgroundColor), colorValue(style.color)]);
+        }
+        return resolved.get(id)[which];
       },
       pixels(id, data, x, y, width, height) {
         const canvas = element(id).querySelector("canvas");
@@ -221,8 +229,9 @@
       },
       end() { options.onEnd(); },
       separator(which) {
-        const both = options.separators;
-        return which === 0 ? both.decimal : both.group;
+        if (!separators)
+          separators = options.separators();
+        return which === 0 ? separators.decimal : separators.group;
       },
       forcedColors() { return Boolean(window.matchMedia && window.matchMedia("(forced-colors: active)").matches); },
       systemColor(keyword) {
@@ -252,7 +261,11 @@
 
     // A new font size (a text zoom) or colour scheme: the controls fit
     // themselves again and take the page's colours anew.
-    const styleChanged = () => { if (program) program._sailboat_style_changed(); };
+    const styleChanged = () => {
+      resolved.clear();
+      if (program)
+        program._sailboat_style_changed();
+    };
     if (window.ResizeObserver && options.fontProbe) {
       let size = null;
       new window.ResizeObserver(() => {

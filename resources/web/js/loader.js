@@ -72,6 +72,10 @@
     }
     const versioned = (file) => (build ? file + "?build=" + build : file);
 
+    // A download that broke off, which the compiler reports as its own
+    // failure.
+    let brokenOff = null;
+
     async function download(file) {
       let response;
       try {
@@ -86,33 +90,28 @@
       const total = moduleBytes || Number(response.headers.get("Content-Length")) || 0;
       if (!response.body || !total)
         return response;
-      // The module streams into the compiler while the bar counts it.
-      const reader = response.body.getReader();
+      // The compiler reads the response itself, off this thread; a copy of
+      // it is counted here for the bar, and tells what broke off.
+      const reader = response.clone().body.getReader();
       let received = 0;
       progress.max = total;
       progress.value = 0;
       progress.hidden = false;
-      const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString(language);
-      const stream = new ReadableStream({
-        async pull(controller) {
-          let chunk;
-          try {
-            chunk = await reader.read();
-          } catch (error) {
-            controller.error(new LoadFailure(text.networkFailed(file, String(error.message || error))));
-            return;
+      // Plain digits: the locale's own formatting would load its data on the
+      // way of the module.
+      const kilobytes = (bytes) => String(Math.round(bytes / 1000));
+      (async function count() {
+        try {
+          for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+            received += chunk.value.byteLength;
+            progress.value = Math.min(received, total);
+            loadingText.textContent = text.downloading(kilobytes(received), kilobytes(total));
           }
-          if (chunk.done) {
-            controller.close();
-            return;
-          }
-          received += chunk.value.byteLength;
-          progress.value = Math.min(received, total);
-          loadingText.textContent = text.downloading(kilobytes(received), kilobytes(total));
-          controller.enqueue(chunk.value);
-        },
-      });
-      return new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+        } catch (error) {
+          brokenOff = new LoadFailure(text.networkFailed(file, String(error.message || error)));
+        }
+      })();
+      return response;
     }
 
     function base64Bytes(data) {
@@ -132,13 +131,34 @@
       return new Uint8Array(await new Response(stream).arrayBuffer());
     }
 
-    async function instantiate(imports) {
+    // The module is downloaded and compiled while it arrives, from here on,
+    // while the page builds the rest of what the program needs.
+    const compiled = (async function () {
       if (inlineModule)
-        return WebAssembly.instantiate(await inlineBytes(), imports);
+        return WebAssembly.compile(await inlineBytes());
       const response = await download("sailboat.wasm");
-      if (typeof WebAssembly.instantiateStreaming === "function")
-        return WebAssembly.instantiateStreaming(response, imports);
-      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      if (typeof WebAssembly.compileStreaming === "function")
+        return WebAssembly.compileStreaming(response);
+      return WebAssembly.compile(await response.arrayBuffer());
+    })();
+    // Nothing is lost while no one waits for it yet: the failure is told
+    // where the module is instantiated.
+    compiled.catch(() => {});
+    // The locale's separators while the module compiles, off this thread:
+    // the first look into the locale's data takes a while.
+    const separators = S.separators(window.navigator.language || "en");
+
+    async function instantiate(imports) {
+      let compiledModule;
+      try {
+        compiledModule = await compiled;
+      } catch (error) {
+        // The count of the copy learns of a broken connection a moment
+        // after the compiler.
+        await new Promise((resolve) => window.setTimeout(resolve, 50));
+        throw brokenOff || error;
+      }
+      return { instance: await WebAssembly.instantiate(compiledModule, imports), module: compiledModule };
     }
 
     const announcer = S.createAnnouncer(byId("announcement"), window);
@@ -155,7 +175,7 @@
       announcer,
       dialog,
       fontProbe: byId("font-probe"),
-      separators: S.separators(window.navigator.language || "en"),
+      separators: () => separators,
       onEnd: () => end(text.ended),
     });
 
