@@ -20,7 +20,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
 import drivers  # noqa: E402
 
 with open(os.path.join(HERE, "..", "resources", "layouts", "Form1.json"), encoding="utf-8") as _file:

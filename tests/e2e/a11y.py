@@ -10,6 +10,9 @@ import sys
 import time
 
 import gi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from form1 import CONTROLS, LAYOUT  # noqa: E402
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
@@ -169,10 +172,10 @@ try:
 
     def command(edits, button, expect_change=True, what=""):
         for (x, y), text in edits:
-            type_into(201 + x, 2 + y, text)
+            type_into(LAYOUT["Left"] + x, LAYOUT["Top"] + y, text)
         pump(0.3)
         del events[:]
-        click(201 + button[0], 2 + button[1])
+        click(LAYOUT["Left"] + button[0], LAYOUT["Top"] + button[1])
         wait_for(lambda: announcements(), 3 if expect_change else 1.5)
         pump(0.3)
         print("after %s: %s" % (what, description()))
@@ -185,8 +188,11 @@ try:
             check(not spoken, "%s announces nothing" % what)
         return description()
 
-    SCALE = ((992 + 40, 144 + 14), (952 + 86, 192 + 25))
-    ROTATE = ((992 + 40, 392 + 14), (952 + 88, 448 + 24))
+    def middle(name):
+        control = CONTROLS[name]
+        return control["Left"] + control["Width"] // 2, control["Top"] + control["Height"] // 2
+    SCALE = (middle("Edit1"), middle("Button1"))
+    ROTATE = (middle("Edit2"), middle("Button2"))
     scale1 = command([(SCALE[0], "1")], SCALE[1], what="scale 1")
     check(scale1.startswith("Рамка и кораблик. Кораблик целиком внутри области рисования. Центр (200, 200). "
                             "Корпус: (50, 200), (105, 275), (250, 275), (275, 200)."), "scale 1 describes the boat")
@@ -204,10 +210,10 @@ try:
     # A failed command: the dialog, and no new description.
     before = description()
     for (x, y), text in [(SCALE[0], "abc")]:
-        type_into(201 + x, 2 + y, text)
+        type_into(LAYOUT["Left"] + x, LAYOUT["Top"] + y, text)
     pump(0.3)
     del events[:]
-    click(201 + SCALE[1][0], 2 + SCALE[1][1])
+    click(LAYOUT["Left"] + SCALE[1][0], LAYOUT["Top"] + SCALE[1][1])
     dialog = wait_for(lambda: next((application.getChildAtIndex(i) for i in range(application.childCount)
                                     if application.getChildAtIndex(i).name == "sailboat"), None))
     check(dialog is not None, "the error dialog is on the bus")
@@ -236,7 +242,7 @@ try:
 
     # Tab from Button1 into Edit2: the focus must be reported before the
     # edit box's caret and selection.
-    click(201 + SCALE[0][0], 2 + SCALE[0][1])
+    click(LAYOUT["Left"] + SCALE[0][0], LAYOUT["Top"] + SCALE[0][1])
     pump(0.3)
     for box in ("Угол поворота", "Координаты смещения: вправо"):
         del events[:]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a screen reader meets it: a private D-Bus session with its
 # own accessibility bus, read by a real AT-SPI client (pyatspi).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 start_x
 export XDG_RUNTIME_DIR="$WORK/runtime"
 rm -rf "$XDG_RUNTIME_DIR"

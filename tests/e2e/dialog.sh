@@ -2,19 +2,19 @@
 # The error dialog: Ctrl+C copies its whole text, or the part of the message
 # selected; OK carries on with the picture intact, Escape ends the program
 # with exit code 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 start_x
 start_app
 wait_window Form1 >/dev/null
-X0=$((201 + 48))
-Y0=$((2 + 56))
-ANGLE_X=$((201 + 992 + 40))
-ANGLE_Y=$((2 + 392 + 14))
-ROTATE_X=$((201 + 952 + 88))
-ROTATE_Y=$((2 + 448 + 24))
+X0=$((FORM1_LEFT + PaintBox1_X))
+Y0=$((FORM1_TOP + PaintBox1_Y))
+ANGLE_X=$((FORM1_LEFT + Edit2_X + 40))
+ANGLE_Y=$((FORM1_TOP + Edit2_Y + 14))
+ROTATE_X=$((FORM1_LEFT + Button2_X + 88))
+ROTATE_Y=$((FORM1_TOP + Button2_Y + 24))
 
-type_into $((201 + 992 + 40)) $((2 + 144 + 14)) 1
-click_at $((201 + 952 + 86)) $((2 + 192 + 25))
+type_into $((FORM1_LEFT + Edit1_X + 40)) $((FORM1_TOP + Edit1_Y + 14)) 1
+click_at $((FORM1_LEFT + Button1_X + 86)) $((FORM1_TOP + Button1_Y + 25))
 screenshot
 expect_pixel "hull" $((X0 + 160)) $((Y0 + 240)) B5B5B5
 

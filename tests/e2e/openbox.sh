@@ -2,7 +2,7 @@
 # Under a real window manager (openbox): where the frame and the client area
 # lie, the dialog modal and transient for Form1, and Alt+F4 and the close
 # box ending the program with exit code 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 start_x
 export XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$XDG_CONFIG_HOME"
@@ -45,11 +45,13 @@ start_framed() {
 
 start_framed
 echo "frame extents $left $right $top $bottom, client at ($x, $y), $width x $height"
-[ $((x - left)) -eq 201 ] && [ $((y - top)) -eq 2 ] || fail "frame at ($((x - left)), $((y - top))), expected (201, 2)"
-[ "$width" -eq 1341 ] && [ "$height" -eq 989 ] || fail "client area $width x $height, expected 1341 x 989"
+[ $((x - left)) -eq "$FORM1_LEFT" ] && [ $((y - top)) -eq "$FORM1_TOP" ] ||
+  fail "frame at ($((x - left)), $((y - top))), expected ($FORM1_LEFT, $FORM1_TOP)"
+[ "$width" -eq "$FORM1_WIDTH" ] && [ "$height" -eq "$FORM1_HEIGHT" ] ||
+  fail "client area $width x $height, expected $FORM1_WIDTH x $FORM1_HEIGHT"
 
 # Scale with the box empty: the error dialog.
-click_at $((x + 952 + 86)) $((y + 192 + 25))
+click_at $((x + Button1_X + 86)) $((y + Button1_Y + 25))
 DIALOG=$(wait_window sailboat)
 xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$WIN")" || fail "dialog not transient for Form1: $(xprop -id "$DIALOG" WM_TRANSIENT_FOR)"
 state=""
@@ -72,6 +74,6 @@ expect_exit 0
 start_framed
 screenshot
 cp "$SHOT" "$WORK/framed.png"
-click_at $((x + 1341 - 10)) $((y - top / 2))
+click_at $((x + FORM1_WIDTH - 10)) $((y - top / 2))
 expect_exit 0
 echo "PASS: openbox"

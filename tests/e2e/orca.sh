@@ -4,8 +4,8 @@
 # speech synthesizer here; Orca's debug log holds every utterance it speaks,
 # with its time, and that is what the user would hear. Orca writes the log
 # through a buffer, so it is read once Orca has ended, step by step by time.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/speech.sh"
+source "$(dirname "$0")/../support/lib.sh"
+source "$(dirname "$0")/../support/speech.sh"
 private_session "$@"
 skip_if_orca_runs
 start_x
@@ -20,8 +20,8 @@ start_app
 wait_window Form1 >/dev/null
 settle 2
 
-EDIT1=($((201 + 992 + 40)) $((2 + 144 + 14)))
-BUTTON1=($((201 + 952 + 86)) $((2 + 192 + 25)))
+EDIT1=($((FORM1_LEFT + Edit1_X + 40)) $((FORM1_TOP + Edit1_Y + 14)))
+BUTTON1=($((FORM1_LEFT + Button1_X + 86)) $((FORM1_TOP + Button1_Y + 25)))
 
 type_into "${EDIT1[@]}" 1
 settle 1

@@ -3,7 +3,7 @@
 # lintian, appstreamcli and desktop-file-validate), its files and metadata,
 # and the program unpacked from it into a folder of the test's own, started
 # on a private X server. Nothing is installed into the system.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 "$SOURCE_DIR/package.sh" --out "$WORK/dist" >"$WORK/package.log" 2>&1 || {
   tail -n 30 "$WORK/package.log" >&2

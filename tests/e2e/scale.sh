@@ -4,8 +4,8 @@
 # the screen, its captions are whole and do not run into the edit boxes, the
 # text grows with the resolution, and the picture is the 96 DPI picture with
 # every pixel made an s x s square.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/reference.sh"
+source "$(dirname "$0")/../support/lib.sh"
+source "$(dirname "$0")/../support/reference.sh"
 
 declare -A ink_height
 
@@ -18,7 +18,7 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1
   WIN=$(wait_window Form1)
   read -r W H < <(client_size "$WIN")
   read -r X0 Y0 < <(client_origin "$WIN")
-  [ "$W" = $((1341 * scale)) ] && [ "$H" = $((989 * scale)) ] ||
+  [ "$W" = $((FORM1_WIDTH * scale)) ] && [ "$H" = $((FORM1_HEIGHT * scale)) ] ||
     fail "$screen at $dpi DPI: client area $W x $H, expected a scale of $scale"
   [ $((X0 + W)) -le "${screen%x*}" ] && [ $((Y0 + H)) -le "${screen#*x}" ] ||
     fail "$screen at $dpi DPI: Form1 at $X0,$Y0 ($W x $H) does not fit on the screen"
@@ -34,11 +34,11 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1600 168 1
   check_captions "$screen at $dpi DPI" "$scale"
   ink_height[$dpi]=$LABEL1_INK
 
-  read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
+  read -r ex ey < <(at $((Edit1_X + 40)) $((Edit1_Y + 14)))
   type_into "$ex" "$ey" 1
-  read -r bx by < <(at $((952 + 86)) $((192 + 25)))
+  read -r bx by < <(at $((Button1_X + 86)) $((Button1_Y + 25)))
   click_at "$bx" "$by"
-  read -r PX PY < <(at 48 56)
+  read -r PX PY < <(at "$PaintBox1_X" "$PaintBox1_Y")
   screenshot
   crop "$SHOT" "$PX" "$PY" $((800 * scale)) $((800 * scale)) "$WORK/scale-$dpi-$scale.png"
   if [ "$dpi" = 96 ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's picture script makes a picture of Form1 cropped to the window,
 # showing the boat after a scale by 1 and a rotation by 30 degrees.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 out="$WORK/form1.png"
 rm -f "$out"
 "$SOURCE_DIR/scripts/screenshot.sh" --program "$SAILBOAT" --out "$out" >"$WORK/script.log" 2>&1 ||
@@ -11,7 +11,9 @@ rm -f "$out"
 # The screenshot that lib.sh takes.
 # shellcheck disable=SC2034
 SHOT="$out"
-for point in "frame 48 56 000000" "turned-hull 203 273 B5B5B5" "turned-sail-1 200 159 00F5FF" "label 1145 122 B9D1EA"; do
+for point in "frame $PaintBox1_X $PaintBox1_Y 000000" "turned-hull $((PaintBox1_X + 155)) $((PaintBox1_Y + 217)) B5B5B5" \
+  "turned-sail-1 $((PaintBox1_X + 152)) $((PaintBox1_Y + 103)) 00F5FF" \
+  "label $((Label1_X + 225)) $((Label1_Y + 18)) B9D1EA"; do
   read -r name x y expected <<<"$point"
   got=$(pixels "$x,$y" | tr -d ' ')
   [ "${got:0:6}" = "$expected" ] || fail "$name at ($x, $y) is ${got:0:6}, expected $expected"

@@ -3,7 +3,7 @@
 # the window fits the screen and scrolls over the unchanged layout, to the
 # control that gets the keyboard focus and with the wheel, and the commands
 # work there. Closing the window ends the program.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # Label1's background, where its caption leaves it free, in Form1's pixels.
 LABEL1=(1145 122)
@@ -22,7 +22,7 @@ for size in 1366x768 1280x720; do
   xdotool type --delay 10 1
   xdotool key Tab space
   screenshot
-  expect_pixel "$size: the hull after the scale" $((X + 48 + 160)) $((Y + 56 + 240)) B5B5B5
+  expect_pixel "$size: the hull after the scale" $((X + PaintBox1_X + 160)) $((Y + PaintBox1_Y + 240)) B5B5B5
   xdotool key Tab Tab Tab
   xdotool type --delay 10 20
   xdotool key Tab
@@ -43,7 +43,7 @@ for size in 1366x768 1280x720; do
   done
   screenshot
   expect_pixel "$size: Label1 after the wheel" $((X + LABEL1[0])) $((Y + LABEL1[1])) B9D1EA
-  expect_pixel "$size: the hull after the shift" $((X + 48 + 175)) $((Y + 56 + 207)) B5B5B5
+  expect_pixel "$size: the hull after the shift" $((X + PaintBox1_X + 175)) $((Y + PaintBox1_Y + 207)) B5B5B5
   echo "$size: Form1 is ${WIDTH}x$HEIGHT and scrolls; the commands worked"
 
   "$CLOSE_WINDOW" "$win"

@@ -3,7 +3,7 @@
 # with a non-zero exit code, at once: with no display at all, and on a
 # screen of 256 colours, which Qt's widgets crash on. A 16-bit screen is
 # enough.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # expect_refusal WHAT WORDS: the program, started as it is now, ends within
 # ten seconds with exit code 1 and its last line of output naming WORDS.

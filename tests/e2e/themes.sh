@@ -3,8 +3,8 @@
 # scheme, at the default font and at 11 and 14 pt: every text reads against
 # its background (a contrast of at least 4.5 : 1, measured on the screen) and
 # no caption's ink touches its label's edges.
-source "$(dirname "$0")/lib.sh"
-MEASURE=(/usr/bin/python3 "$(dirname "$0")/screen.py")
+source "$(dirname "$0")/../support/lib.sh"
+MEASURE=(/usr/bin/python3 "$(dirname "$0")/../support/screen.py")
 start_x
 
 # qt6ct reads its configuration from the test's own folder.
@@ -24,9 +24,9 @@ CONF
 }
 
 # Labels and edit boxes: name, left, top, width, height in Form1's client area.
-labels=("Label1 920 104" "Label2 992 352" "Label3 968 608")
-edits=("Edit1 992 144 88 28" "Edit2 992 392 99 28" "Edit3 944 648 88 28" "Edit4 1056 648 90 28")
-buttons=("Button1 952 192 173 50" "Button2 952 448 177 48" "Button3 965 704 164 50")
+labels=("Label1 $Label1_X $Label1_Y" "Label2 $Label2_X $Label2_Y" "Label3 $Label3_X $Label3_Y")
+edits=("Edit1 $Edit1_X $Edit1_Y $Edit1_W $Edit1_H" "Edit2 $Edit2_X $Edit2_Y $Edit2_W $Edit2_H" "Edit3 $Edit3_X $Edit3_Y $Edit3_W $Edit3_H" "Edit4 $Edit4_X $Edit4_Y $Edit4_W $Edit4_H")
+buttons=("Button1 $Button1_X $Button1_Y $Button1_W $Button1_H" "Button2 $Button2_X $Button2_Y $Button2_W $Button2_H" "Button3 $Button3_X $Button3_Y $Button3_W $Button3_H")
 
 check_run() {
   local what="$1"
@@ -35,7 +35,7 @@ check_run() {
   local edit name x y w h
   for edit in "${edits[@]}"; do
     read -r name x y w h <<<"$edit"
-    type_into $((201 + x + 20)) $((2 + y + h / 2)) "12-34"
+    type_into $((FORM1_LEFT + x + 20)) $((FORM1_TOP + y + h / 2)) "12-34"
   done
   # Let the last key reach the screen.
   sleep 0.3
@@ -44,23 +44,23 @@ check_run() {
   local control background ratio
   for control in "${edits[@]}" "${buttons[@]}"; do
     read -r name x y w h <<<"$control"
-    read -r background ratio < <("${MEASURE[@]}" contrast "$SHOT" $((201 + x + 3)) $((2 + y + 3)) $((w - 6)) $((h - 6)))
+    read -r background ratio < <("${MEASURE[@]}" contrast "$SHOT" $((FORM1_LEFT + x + 3)) $((FORM1_TOP + y + 3)) $((w - 6)) $((h - 6)))
     echo "$what: $name text on $background reads at $ratio : 1"
     awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || fail "$what: $name reads at $ratio : 1"
   done
   local label bw bh il it ir ib
   for label in "${labels[@]}"; do
     read -r name x y <<<"$label"
-    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" $((201 + x)) $((2 + y)))
-    read -r background ratio < <("${MEASURE[@]}" contrast "$SHOT" $((201 + x)) $((2 + y)) "$bw" "$bh")
+    read -r bw bh il it ir ib < <("${MEASURE[@]}" box "$SHOT" $((FORM1_LEFT + x)) $((FORM1_TOP + y)))
+    read -r background ratio < <("${MEASURE[@]}" contrast "$SHOT" $((FORM1_LEFT + x)) $((FORM1_TOP + y)) "$bw" "$bh")
     echo "$what: $name ${bw}x$bh, ink $il..$ir x $it..$ib, text on $background reads at $ratio : 1"
     awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || fail "$what: $name reads at $ratio : 1"
     [ "$il" -ge 0 ] || fail "$what: $name shows no text"
     [ "$ir" -lt $((bw - 1)) ] && [ "$ib" -lt $((bh - 1)) ] || fail "$what: $name's caption touches its edge"
   done
   # The error dialog: scale with a text that is no number.
-  type_into $((201 + 992 + 20)) $((2 + 144 + 14)) "abc"
-  click_at $((201 + 952 + 86)) $((2 + 192 + 25))
+  type_into $((FORM1_LEFT + Edit1_X + 20)) $((FORM1_TOP + Edit1_Y + 14)) "abc"
+  click_at $((FORM1_LEFT + Button1_X + 86)) $((FORM1_TOP + Button1_Y + 25))
   local dialog
   dialog=$(wait_window sailboat)
   sleep 0.3

@@ -4,7 +4,7 @@
 # once without (2880 x 1800), read back with weston's screenshooter. Form1
 # is drawn at scale 2 where it fits and at 1 where it does not, on the
 # screen either way.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 export XDG_RUNTIME_DIR="$WORK/run"
 rm -rf "$XDG_RUNTIME_DIR"
@@ -51,12 +51,12 @@ for row in "1920 1080 2 2" "1440 900 2 1"; do
     SHOT=$(ls "$WORK"/wayland-screenshot-*.png 2>/dev/null | head -1)
     [ -n "$SHOT" ] || continue
     measured=$(window_width "$SHOT" "$device_height" "$device_width" EFEFEF)
-    [ "$measured" -ge $((1341 * scale)) ] && break
+    [ "$measured" -ge $((FORM1_WIDTH * scale)) ] && break
   done
   echo "$device_width x $device_height device pixels at output scale $output: Form1's window $measured pixels wide"
   # The window's own border may add a few pixels on each side.
-  [ "$measured" -ge $((1341 * scale)) ] && [ "$measured" -le $((1341 * scale + 24)) ] ||
-    fail "$device_width x $device_height: Form1 is $measured device pixels wide, expected $((1341 * scale)) at scale $scale"
+  [ "$measured" -ge $((FORM1_WIDTH * scale)) ] && [ "$measured" -le $((FORM1_WIDTH * scale + 24)) ] ||
+    fail "$device_width x $device_height: Form1 is $measured device pixels wide, expected $((FORM1_WIDTH * scale)) at scale $scale"
   [ "$measured" -le "$device_width" ] || fail "$device_width x $device_height: Form1 does not fit"
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true

@@ -5,8 +5,8 @@
 # holds every utterance, with its time; it is read once Orca has ended, step
 # by step by time. The keyboard alone works the page, as a screen reader's
 # user does. FOLDER and WORK come from CTest.
-source "$(dirname "$0")/../e2e/lib.sh"
-source "$(dirname "$0")/../e2e/speech.sh"
+source "$(dirname "$0")/../support/lib.sh"
+source "$(dirname "$0")/../support/speech.sh"
 private_session "$@"
 skip_if_orca_runs
 start_x
@@ -15,11 +15,7 @@ rm -f "$WORK/server.port"
 /usr/bin/python3 "$(dirname "$0")/../../scripts/serve.py" --bind 127.0.0.1 --port 0 --port-file "$WORK/server.port" \
   "$FOLDER" 2>"$WORK/server.log" &
 SERVER_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/server.port" ] && break
-  sleep 0.05
-done
-[ -s "$WORK/server.port" ] || fail "the server did not start"
+wait_for_file "$WORK/server.port" "the server's port"
 URL="http://127.0.0.1:$(cat "$WORK/server.port")/"
 
 start_orca

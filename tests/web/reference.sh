@@ -3,8 +3,8 @@
 # once for every browser test: the paint area after a scale by 1, a rotation
 # by 30 and a shift by (20, 10), its background, and the description after
 # the scale.
-source "$(dirname "$0")/../e2e/lib.sh"
-source "$(dirname "$0")/../e2e/reference.sh"
+source "$(dirname "$0")/../support/lib.sh"
+source "$(dirname "$0")/../support/reference.sh"
 start_x
 linux_reference
 echo "$LINUX_BG" >"$WORK/background"

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import drivers  # noqa: E402
 from drivers import Failure, Skip  # noqa: E402
 from form1 import CONTROLS, DIALOG_TAIL, LAYOUT, ROOT, TAB_ORDER, Form1Page, check, pixel, run, wait  # noqa: E402

@@ -21,8 +21,8 @@ WIN=$(wait_window Form1)
 read -r X0 Y0 < <(client_origin "$WIN")
 screenshot
 expect_pixel "window background" $((X0 + 20)) $((Y0 + 20)) "$FACE"
-labels=("Label1 920 104" "Label2 992 352" "Label3 968 608")
-edits=("Edit1 992 144 88 28" "Edit2 992 392 99 28" "Edit3 944 648 88 28" "Edit4 1056 648 90 28")
+labels=("Label1 $Label1_X $Label1_Y" "Label2 $Label2_X $Label2_Y" "Label3 $Label3_X $Label3_Y")
+edits=("Edit1 $Edit1_X $Edit1_Y $Edit1_W $Edit1_H" "Edit2 $Edit2_X $Edit2_Y $Edit2_W $Edit2_H" "Edit3 $Edit3_X $Edit3_Y $Edit3_W $Edit3_H" "Edit4 $Edit4_X $Edit4_Y $Edit4_W $Edit4_H")
 for label in "${labels[@]}"; do
   read -r name x y <<<"$label"
   expect_pixel "$name" $((X0 + x + 1)) $((Y0 + y + 1)) "$ACTIVE"
@@ -50,12 +50,12 @@ for edit in "${edits[@]}"; do
 done
 
 # The paint area is cleared with the button-face colour.
-wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
-press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) 1
+press_at $((X0 + Button1_X + 86)) $((Y0 + Button1_Y + 25))
 screenshot
-expect_pixel "frame" $((X0 + 48)) $((Y0 + 56)) 000000
-expect_pixel "hull" $((X0 + 48 + 160)) $((Y0 + 56 + 240)) B5B5B5
-expect_pixel "cleared paint area" $((X0 + 48 + 400)) $((Y0 + 56 + 400)) "$FACE"
+expect_pixel "frame" $((X0 + PaintBox1_X)) $((Y0 + PaintBox1_Y)) 000000
+expect_pixel "hull" $((X0 + PaintBox1_X + 160)) $((Y0 + PaintBox1_Y + 240)) B5B5B5
+expect_pixel "cleared paint area" $((X0 + PaintBox1_X + 400)) $((Y0 + PaintBox1_Y + 400)) "$FACE"
 "$CLOSE_WINDOW" "$WIN"
 expect_exit 0
 echo "PASS: wine.colors"

@@ -52,29 +52,29 @@ for SET in dark light; do
   start_wine_app "$EXE"
   WIN=$(wait_window Form1)
   read -r X0 Y0 < <(client_origin "$WIN")
-  for edit in "992 144 88 28" "992 392 99 28" "944 648 88 28" "1056 648 90 28"; do
+  for edit in "$Edit1_X $Edit1_Y $Edit1_W $Edit1_H" "$Edit2_X $Edit2_Y $Edit2_W $Edit2_H" "$Edit3_X $Edit3_Y $Edit3_W $Edit3_H" "$Edit4_X $Edit4_Y $Edit4_W $Edit4_H"; do
     read -r x y w h <<<"$edit"
     wine_type_into $((X0 + x + 20)) $((Y0 + y + h / 2)) "12-34"
   done
   sleep 0.3
   screenshot
   cp "$SHOT" "$WORK/$SET-form1.png"
-  for label in "Label1 920 104 230 21" "Label2 992 352 104 21" "Label3 968 608 164 21"; do
+  for label in "Label1 $Label1_X $Label1_Y $Label1_W $Label1_H" "Label2 $Label2_X $Label2_Y $Label2_W $Label2_H" "Label3 $Label3_X $Label3_Y $Label3_W $Label3_H"; do
     read -r name x y w h <<<"$label"
     readable "$name" $((X0 + x)) $((Y0 + y)) "$w" "$h"
   done
-  for edit in "Edit1 992 144 88 28" "Edit2 992 392 99 28" "Edit3 944 648 88 28" "Edit4 1056 648 90 28"; do
+  for edit in "Edit1 $Edit1_X $Edit1_Y $Edit1_W $Edit1_H" "Edit2 $Edit2_X $Edit2_Y $Edit2_W $Edit2_H" "Edit3 $Edit3_X $Edit3_Y $Edit3_W $Edit3_H" "Edit4 $Edit4_X $Edit4_Y $Edit4_W $Edit4_H"; do
     read -r name x y w h <<<"$edit"
     readable "$name" $((X0 + x + 3)) $((Y0 + y + 3)) $((w - 6)) $((h - 6))
   done
-  for button in "Button1 952 192 173 50" "Button2 952 448 177 48" "Button3 965 704 164 50"; do
+  for button in "Button1 $Button1_X $Button1_Y $Button1_W $Button1_H" "Button2 $Button2_X $Button2_Y $Button2_W $Button2_H" "Button3 $Button3_X $Button3_Y $Button3_W $Button3_H"; do
     read -r name x y w h <<<"$button"
     readable "$name" $((X0 + x + 4)) $((Y0 + y + 4)) $((w - 8)) $((h - 8))
   done
 
   # The error dialog: its message, and its buttons' captions on their faces.
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
-  press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+  wine_type_into $((X0 + Edit2_X + 40)) $((Y0 + Edit2_Y + 14)) abc
+  press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
   DIALOG=$(wait_window sailboat)
   sleep 0.5
   screenshot

@@ -25,7 +25,7 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1
   start_wine_app "$EXE"
   WIN=$(wait_window Form1)
   read -r W H < <(client_size "$WIN")
-  [ "$W" = $((1341 * factor)) ] && [ "$H" = $((989 * factor)) ] ||
+  [ "$W" = $((FORM1_WIDTH * factor)) ] && [ "$H" = $((FORM1_HEIGHT * factor)) ] ||
     fail "$screen at $dpi DPI: client area $W x $H, expected a scale of $factor"
   read -r X0 Y0 < <(client_origin "$WIN")
   [ "$X0" -ge 0 ] && [ "$Y0" -ge 0 ] && [ $((X0 + W)) -le "${screen%x*}" ] && [ $((Y0 + H)) -le "${screen#*x}" ] ||
@@ -33,7 +33,7 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1
   at() { echo $((X0 + $1 * factor)) $((Y0 + $2 * factor)); }
 
   screenshot
-  for label in "Label1 920 104" "Label2 992 352" "Label3 968 608"; do
+  for label in "Label1 $Label1_X $Label1_Y" "Label2 $Label2_X $Label2_Y" "Label3 $Label3_X $Label3_Y"; do
     read -r name x y <<<"$label"
     read -r lx ly < <(at "$x" "$y")
     expect_pixel "$dpi DPI: $name" "$lx" "$ly" "$ACTIVE"
@@ -41,11 +41,11 @@ for row in "1920x1080 96 1" "1920x1080 120 1" "1920x1080 144 1" "2560x1440 144 1
   check_captions "$screen at $dpi DPI" "$factor"
   [ "$screen" = 1920x1080 ] && ink_height[$dpi]=$LABEL1_INK
 
-  read -r ex ey < <(at $((992 + 40)) $((144 + 14)))
+  read -r ex ey < <(at $((Edit1_X + 40)) $((Edit1_Y + 14)))
   wine_type_into "$ex" "$ey" 1
-  read -r bx by < <(at $((952 + 86)) $((192 + 25)))
+  read -r bx by < <(at $((Button1_X + 86)) $((Button1_Y + 25)))
   press_at "$bx" "$by"
-  read -r PX PY < <(at 48 56)
+  read -r PX PY < <(at "$PaintBox1_X" "$PaintBox1_Y")
   screenshot
   expect_pixel "$dpi DPI: hull" $((PX + 160 * factor)) $((PY + 240 * factor)) B5B5B5
   BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')

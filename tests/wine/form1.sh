@@ -15,23 +15,23 @@ INACTIVE=$(registry_colour GradientInactiveTitle)
 start_wine_app "$EXE"
 WIN=$(wait_window Form1)
 read -r W H < <(client_size "$WIN")
-[ "$W" = 1341 ] && [ "$H" = 989 ] || fail "client area is $W x $H, expected 1341 x 989"
+[ "$W" = "$FORM1_WIDTH" ] && [ "$H" = "$FORM1_HEIGHT" ] || fail "client area is $W x $H, expected $FORM1_WIDTH x $FORM1_HEIGHT"
 xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1 && fail "Form2 is shown"
 read -r X0 Y0 < <(client_origin "$WIN")
-PX=$((X0 + 48))
-PY=$((Y0 + 56))
+PX=$((X0 + PaintBox1_X))
+PY=$((Y0 + PaintBox1_Y))
 
 screenshot
-expect_pixel "Label1" $((X0 + 920 + 225)) $((Y0 + 104 + 18)) "$ACTIVE"
-expect_pixel "Label2" $((X0 + 992 + 100)) $((Y0 + 352 + 18)) "$ACTIVE"
-expect_pixel "Label3" $((X0 + 968 + 160)) $((Y0 + 608 + 18)) "$ACTIVE"
-for edit in "992 144 88" "992 392 99" "944 648 88" "1056 648 90"; do
+expect_pixel "Label1" $((X0 + Label1_X + 225)) $((Y0 + Label1_Y + 18)) "$ACTIVE"
+expect_pixel "Label2" $((X0 + Label2_X + 100)) $((Y0 + Label2_Y + 18)) "$ACTIVE"
+expect_pixel "Label3" $((X0 + Label3_X + 160)) $((Y0 + Label3_Y + 18)) "$ACTIVE"
+for edit in "$Edit1_X $Edit1_Y $Edit1_W" "$Edit2_X $Edit2_Y $Edit2_W" "$Edit3_X $Edit3_Y $Edit3_W" "$Edit4_X $Edit4_Y $Edit4_W"; do
   read -r left top width <<<"$edit"
   expect_pixel "edit box at $left,$top" $((X0 + left + width - 10)) $((Y0 + top + 14)) "$INACTIVE"
 done
 BG=$(pixels "$((X0 + 20)),$((Y0 + 20))" | tr -d ' ')
 BG=${BG:0:6}
-for button in "952 192 173 50" "952 448 177 48" "965 704 164 50"; do
+for button in "$Button1_X $Button1_Y $Button1_W $Button1_H" "$Button2_X $Button2_Y $Button2_W $Button2_H" "$Button3_X $Button3_Y $Button3_W $Button3_H"; do
   read -r left top width height <<<"$button"
   face=$(pixels "$((X0 + left + 10)),$((Y0 + top + height / 2))" | tr -d ' ')
   [ "${face:0:6}" != "$BG" ] || fail "no button at $left,$top"
@@ -55,29 +55,29 @@ same_picture() {
   echo "after $name: the paint area is the Linux build's, pixel for pixel"
 }
 
-wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
-press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) 1
+press_at $((X0 + Button1_X + 86)) $((Y0 + Button1_Y + 25))
 screenshot
 expect_pixel "frame" "$PX" "$PY" 000000
 expect_pixel "hull" $((PX + 160)) $((PY + 240)) B5B5B5
 same_picture scale "$WORK/linux-scale.png"
 
-wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) 30
-press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+wine_type_into $((X0 + Edit2_X + 40)) $((Y0 + Edit2_Y + 14)) 30
+press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
 screenshot
 expect_pixel "turned hull" $((PX + 155)) $((PY + 217)) B5B5B5
 same_picture rotate "$WORK/linux-rotate.png"
 
-wine_type_into $((X0 + 944 + 40)) $((Y0 + 648 + 14)) 20
-wine_type_into $((X0 + 1056 + 40)) $((Y0 + 648 + 14)) 10
-press_at $((X0 + 965 + 82)) $((Y0 + 704 + 25))
+wine_type_into $((X0 + Edit3_X + 40)) $((Y0 + Edit3_Y + 14)) 20
+wine_type_into $((X0 + Edit4_X + 40)) $((Y0 + Edit4_Y + 14)) 10
+press_at $((X0 + Button3_X + 82)) $((Y0 + Button3_Y + 25))
 screenshot
 expect_pixel "shifted hull" $((PX + 175)) $((PY + 207)) B5B5B5
 same_picture shift "$WORK/linux-shift.png"
 
 # A failed rotation: the dialog's title, text and buttons, then OK.
-wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
-press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+wine_type_into $((X0 + Edit2_X + 40)) $((Y0 + Edit2_Y + 14)) abc
+press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
 DIALOG=$(wait_window sailboat)
 copied=$(copy_with_ctrl_c "$DIALOG")
 [ "$copied" = "$(dialog_text abc)" ] || fail "the dialog says: $copied"
@@ -89,7 +89,7 @@ screenshot
 same_picture "OK" "$WORK/linux-shift.png"
 
 # Cancel ends the program with exit code 0.
-press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
 DIALOG=$(wait_window sailboat)
 xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
 xdotool key Tab space

@@ -4,8 +4,8 @@
 # the Linux build beside it as the reference for the picture. Sourced by each
 # scenario; SAILBOAT (the Linux build), ZIP, WINE_TEMPLATE, CLOSE_WINDOW and
 # WORK come from CTest.
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/reference.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/reference.sh"
 
 export WINEPREFIX="$WORK/prefix"
 export WINEDEBUG=-all
@@ -82,7 +82,7 @@ registry_colour() {
 }
 
 # shellcheck disable=SC2034
-MEASURE=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../e2e/screen.py")
+MEASURE=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/screen.py")
 
 # A click with the button held for a moment: without a window manager, Wine
 # loses a press and release that come too close together.

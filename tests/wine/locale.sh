@@ -9,8 +9,8 @@ EXE=$(unpack_zip)
 
 expect_failure() {
   local text="$1" copied
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) "$text"
-  press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+  wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) "$text"
+  press_at $((X0 + Button1_X + 86)) $((Y0 + Button1_Y + 25))
   DIALOG=$(wait_window sailboat)
   copied=$(copy_with_ctrl_c "$DIALOG")
   grep -qxF "\"$text\" is an invalid float." <<<"$copied" || fail "$LOCALE: $text gave: $copied"
@@ -24,17 +24,17 @@ for row in "de_DE.UTF-8 , ." "en_US.UTF-8 . ,"; do
   start_wine_app "$EXE" LC_ALL="$LOCALE" LANG="$LOCALE"
   WIN=$(wait_window Form1)
   read -r X0 Y0 < <(client_origin "$WIN")
-  PX=$((X0 + 48))
-  PY=$((Y0 + 56))
+  PX=$((X0 + PaintBox1_X))
+  PY=$((Y0 + PaintBox1_Y))
   expect_failure "1${other}0"
   screenshot
   expect_pixel "$LOCALE: nothing drawn after 1${other}0" "$PX" "$PY" "$(pixels "$((X0 + 20)),$((Y0 + 20))" | cut -c1-6)"
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) "1${decimal}0"
-  press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+  wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) "1${decimal}0"
+  press_at $((X0 + Button1_X + 86)) $((Y0 + Button1_Y + 25))
   screenshot
   expect_pixel "$LOCALE: hull after 1${decimal}0" $((PX + 160)) $((PY + 240)) B5B5B5
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) "1${decimal}5"
-  press_at $((X0 + 952 + 86)) $((Y0 + 192 + 25))
+  wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) "1${decimal}5"
+  press_at $((X0 + Button1_X + 86)) $((Y0 + Button1_Y + 25))
   screenshot
   # The hull's left corner (50, 200) moves to (75, 300).
   expect_pixel "$LOCALE: hull corner after 1${decimal}5" $((PX + 75)) $((PY + 300)) 000000

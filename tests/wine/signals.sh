@@ -9,8 +9,8 @@ EXE=$(unpack_zip)
 
 open_dialog() {
   read -r X0 Y0 < <(client_origin "$WIN")
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 392 + 14)) abc
-  press_at $((X0 + 952 + 88)) $((Y0 + 448 + 24))
+  wine_type_into $((X0 + Edit2_X + 40)) $((Y0 + Edit2_Y + 14)) abc
+  press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
   wait_window sailboat >/dev/null
 }
 

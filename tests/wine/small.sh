@@ -17,14 +17,14 @@ for size in 1366x768 1280x720; do
   [ "$WIDTH" -le "${size%x*}" ] && [ "$HEIGHT" -le "${size#*x}" ] ||
     fail "$size: Form1 is ${WIDTH}x$HEIGHT, larger than the screen"
   read -r X0 Y0 < <(client_origin "$WIN")
-  LABEL1=($((X0 + 920 + 225)) $((Y0 + 104 + 18)))
+  LABEL1=($((X0 + Label1_X + 225)) $((Y0 + Label1_Y + 18)))
   screenshot
   expect_pixel "Label1 at the top" "${LABEL1[@]}" "$ACTIVE"
 
-  wine_type_into $((X0 + 992 + 40)) $((Y0 + 144 + 14)) 1
+  wine_type_into $((X0 + Edit1_X + 40)) $((Y0 + Edit1_Y + 14)) 1
   xdotool key Tab space
   screenshot
-  expect_pixel "the hull after the scale" $((X0 + 48 + 160)) $((Y0 + 56 + 240)) B5B5B5
+  expect_pixel "the hull after the scale" $((X0 + PaintBox1_X + 160)) $((Y0 + PaintBox1_Y + 240)) B5B5B5
   xdotool key Tab Tab Tab
   xdotool type --delay 20 20
   xdotool key Tab
@@ -43,7 +43,7 @@ for size in 1366x768 1280x720; do
 done
 screenshot
 expect_pixel "Label1 after the wheel" "${LABEL1[@]}" "$ACTIVE"
-expect_pixel "the hull after the shift" $((X0 + 48 + 175)) $((Y0 + 56 + 207)) B5B5B5
+expect_pixel "the hull after the shift" $((X0 + PaintBox1_X + 175)) $((Y0 + PaintBox1_Y + 207)) B5B5B5
 echo "$size: Form1 is ${WIDTH}x$HEIGHT and scrolls; the commands worked"
 "$CLOSE_WINDOW" "$WIN"
 expect_exit 0

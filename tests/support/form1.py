@@ -5,10 +5,10 @@ screenshots, the user's eyes."""
 
 import json
 import os
-import re
 import subprocess
 import time
 
+import screen
 from drivers import Failure
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -44,8 +44,9 @@ def wait(what, condition, seconds=TIMEOUT):
 
 
 def pixel(shot, x, y):
-    text = run("convert", shot, "-crop", "1x1+%d+%d" % (x, y), "+repage", "-depth", "8", "txt:-")
-    return re.search(r"#([0-9A-Fa-f]{6})", text.splitlines()[-1]).group(1).upper()
+    """The colour at (x, y) of a screenshot, as RRGGBB, read as every test
+    of the program reads its pixels."""
+    return "%02X%02X%02X" % screen.pixel(screen.load(shot), x, y)
 
 
 class Form1Page:

@@ -4,6 +4,18 @@
 # Sourced by each scenario; SAILBOAT, CLOSE_WINDOW and WORK come from CTest.
 set -euo pipefail
 
+# Form1's layout: FORM1_LEFT and the like, and Edit1_X, Edit1_Y, Edit1_W,
+# Edit1_H for every control, from resources/layouts/Form1.json. The names
+# are given here for shellcheck, which cannot see into the eval.
+# shellcheck disable=SC2034
+FORM1_LEFT='' FORM1_TOP='' FORM1_WIDTH='' FORM1_HEIGHT='' PaintBox1_X='' PaintBox1_Y='' PaintBox1_W='' \
+  PaintBox1_H='' Label1_X='' Label1_Y='' Label1_W='' Label1_H='' Edit1_X='' Edit1_Y='' Edit1_W='' Edit1_H='' Button1_X='' \
+  Button1_Y='' Button1_W='' Button1_H='' Label2_X='' Label2_Y='' Label2_W='' Label2_H='' Edit2_X='' Edit2_Y='' Edit2_W='' \
+  Edit2_H='' Button2_X='' Button2_Y='' Button2_W='' Button2_H='' Label3_X='' Label3_Y='' Label3_W='' Label3_H='' \
+  Edit3_X='' Edit3_Y='' Edit3_W='' Edit3_H='' Edit4_X='' Edit4_Y='' Edit4_W='' Edit4_H='' Button3_X='' Button3_Y='' \
+  Button3_W='' Button3_H=''
+eval "$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/layout.py")"
+
 APP_PID=""
 XVFB_PID=""
 SHOT="$WORK/shot.png"
@@ -45,11 +57,7 @@ start_x() {
     rm -f "$fdfile"
     Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -nolisten unix -noreset 3>"$fdfile" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-      [ -s "$fdfile" ] && break
-      sleep 0.05
-    done
-    [ -s "$fdfile" ] || fail "Xvfb did not start"
+    wait_for_file "$fdfile" "Xvfb's display"
     DISPLAY=":$(tr -d '\n' <"$fdfile")"
     export DISPLAY
     for _ in $(seq 20); do
@@ -60,6 +68,16 @@ start_x() {
     stop_x
   done
   fail "no X server answered"
+}
+
+# wait_for_file FILE WHAT: waits up to ten seconds for a program of the test
+# to write FILE, as a server writes its port or Xvfb its display.
+wait_for_file() {
+  for _ in $(seq 200); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$2 did not come: nothing in $1 within 10 s"
 }
 
 start_app() {

@@ -9,7 +9,7 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve.py")
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve.py")
 
 
 def serve(folder, work, name, extra=()):

@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# Form1's layout comes from lib.sh, which every script sources first.
+# shellcheck disable=SC2154
 # The Linux build as the reference for another build's picture: the paint
 # area after the same commands, and the count of pixels in which two such
 # pictures differ. Sourced after lib.sh by the tests of the Windows and the
@@ -40,22 +42,22 @@ linux_reference() {
   screenshot
   LINUX_BG=$(pixels "$((x0 + 20)),$((y0 + 20))" | tr -d ' ')
   LINUX_BG=${LINUX_BG:0:6}
-  type_into $((x0 + 992 + 40)) $((y0 + 144 + 14)) 1
-  click_at $((x0 + 952 + 86)) $((y0 + 192 + 25))
+  type_into $((x0 + Edit1_X + 40)) $((y0 + Edit1_Y + 14)) 1
+  click_at $((x0 + Button1_X + 86)) $((y0 + Button1_Y + 25))
   screenshot
-  expect_pixel "Linux hull" $((x0 + 48 + 160)) $((y0 + 56 + 240)) B5B5B5
-  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-scale.png"
-  type_into $((x0 + 992 + 40)) $((y0 + 392 + 14)) 30
-  click_at $((x0 + 952 + 88)) $((y0 + 448 + 24))
+  expect_pixel "Linux hull" $((x0 + PaintBox1_X + 160)) $((y0 + PaintBox1_Y + 240)) B5B5B5
+  crop "$SHOT" $((x0 + PaintBox1_X)) $((y0 + PaintBox1_Y)) 800 800 "$WORK/linux-scale.png"
+  type_into $((x0 + Edit2_X + 40)) $((y0 + Edit2_Y + 14)) 30
+  click_at $((x0 + Button2_X + 88)) $((y0 + Button2_Y + 24))
   screenshot
-  expect_pixel "Linux turned hull" $((x0 + 48 + 155)) $((y0 + 56 + 217)) B5B5B5
-  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-rotate.png"
-  type_into $((x0 + 944 + 40)) $((y0 + 648 + 14)) 20
-  type_into $((x0 + 1056 + 40)) $((y0 + 648 + 14)) 10
-  click_at $((x0 + 965 + 82)) $((y0 + 704 + 25))
+  expect_pixel "Linux turned hull" $((x0 + PaintBox1_X + 155)) $((y0 + PaintBox1_Y + 217)) B5B5B5
+  crop "$SHOT" $((x0 + PaintBox1_X)) $((y0 + PaintBox1_Y)) 800 800 "$WORK/linux-rotate.png"
+  type_into $((x0 + Edit3_X + 40)) $((y0 + Edit3_Y + 14)) 20
+  type_into $((x0 + Edit4_X + 40)) $((y0 + Edit4_Y + 14)) 10
+  click_at $((x0 + Button3_X + 82)) $((y0 + Button3_Y + 25))
   screenshot
-  expect_pixel "Linux shifted hull" $((x0 + 48 + 175)) $((y0 + 56 + 207)) B5B5B5
-  crop "$SHOT" $((x0 + 48)) $((y0 + 56)) 800 800 "$WORK/linux-shift.png"
+  expect_pixel "Linux shifted hull" $((x0 + PaintBox1_X + 175)) $((y0 + PaintBox1_Y + 207)) B5B5B5
+  crop "$SHOT" $((x0 + PaintBox1_X)) $((y0 + PaintBox1_Y)) 800 800 "$WORK/linux-shift.png"
   "$CLOSE_WINDOW" "$win"
   expect_exit 0
 }
@@ -67,7 +69,7 @@ linux_reference() {
 check_captions() {
   local what="$1" scale="$2" label name x y below lx ly bw bh il it ir ib
   local measure=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen.py")
-  for label in "Label1 920 104 144" "Label2 992 352 392" "Label3 968 608 648"; do
+  for label in "Label1 $Label1_X $Label1_Y $Edit1_Y" "Label2 $Label2_X $Label2_Y $Edit2_Y" "Label3 $Label3_X $Label3_Y $Edit3_Y"; do
     read -r name x y below <<<"$label"
     lx=$((X0 + x * scale))
     ly=$((Y0 + y * scale))
