@@ -89,7 +89,8 @@ web_log="$SAILBOAT_ROOT/build-web-bench.log"
 "$SAILBOAT_ROOT/web.sh" >"$web_log" 2>&1 || { tail -50 "$web_log"; echo "bench: web.sh failed" >&2; exit 1; }
 version="$(sailboat_version)"
 SAILBOAT_NPM_TOOLS="$(sailboat_npm_folder)"
-export SAILBOAT_NPM_TOOLS
+SAILBOAT_LIGHTHOUSE="$(sailboat_npm_folder "${sailboat_bench_npm_tools[@]}")"
+export SAILBOAT_NPM_TOOLS SAILBOAT_LIGHTHOUSE
 echo
 /usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-5}" \
   "$SAILBOAT_ROOT/dist/sailboat-$version-web" "$SAILBOAT_ROOT/dist/sailboat-$version.html" \

@@ -233,6 +233,25 @@ def row(what, ours, floor_name, floor, unit, target_ratio, limit=None, ours_valu
         "yes" if holds else "no"))
 
 
+def lighthouse(tools, url, work):
+    """Lighthouse's scores at its mobile preset, its default, in a Chromium
+    of its own; None where the tools are not given."""
+    if not tools:
+        return None
+    report = os.path.join(work, "lighthouse.json")
+    flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--disable-quic",
+             "--user-data-dir=" + os.path.join(work, "lighthouse-profile")]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    subprocess.run([os.path.join(tools, "node_modules", ".bin", "lighthouse"), url, "--quiet", "--output=json",
+                    "--output-path=" + report, "--chrome-flags=" + " ".join(flags)], check=True,
+                   env=dict(os.environ, CHROME_PATH=os.environ.get("CHROMIUM", "/usr/bin/chromium")))
+    with open(report) as file:
+        result = json.load(file)
+    return {name: category["score"] for name, category in result["categories"].items()}, result["audits"]
+
+
 def main():
     runs, folder, one_file, work = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     os.makedirs(work, exist_ok=True)
@@ -295,6 +314,16 @@ def main():
             clicks = [t for r in ours for t in r["clicks"]]
             print("| %s: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
                 engine.capitalize(), len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
+        scores = lighthouse(os.environ.get("SAILBOAT_LIGHTHOUSE"), ours_url, work)
+        if scores:
+            categories, audits = scores
+            for name, target in (("performance", 0.95), ("accessibility", 1.0), ("best-practices", 1.0),
+                                 ("seo", 1.0)):
+                print("| Lighthouse 12.2.3, mobile: %s | %.2f | | | | ≥ %.2f | %s |" % (
+                    name, categories[name], target, "yes" if categories[name] >= target else "no"))
+            print("| Lighthouse: first contentful paint, time to interactive, total blocking time | %s, %s, %s | | | "
+                  "| | |" % tuple(audits[a]["displayValue"] for a in
+                                  ("first-contentful-paint", "interactive", "total-blocking-time")))
     finally:
         for server in servers:
             server.terminate()
