@@ -48,6 +48,11 @@ if [ "$node_tests" = 1 ]; then
   sailboat_web_build "$tests" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DSAILBOAT_GUI=OFF -DSAILBOAT_E2E=OFF
   (cd "$tests" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+  # Each module on its own must be well-formed script, and the joined one
+  # too; then their tests.
+  for module in "$SAILBOAT_ROOT/resources/web/js/"*.js "$build/app/sailboat-page.js"; do
+    node --check "$module"
+  done
   node --test "$SAILBOAT_ROOT/tests/web/js/"
 fi
 

@@ -133,20 +133,26 @@
 
     // The module is downloaded and compiled while it arrives, from here on,
     // while the page builds the rest of what the program needs.
+    // The locale's separators are looked up while the module compiles, off
+    // this thread: the first look into the locale's data takes a while, and
+    // done earlier it would hold up the download's answer.
+    let separators = null;
+    const lookUpSeparators = () => separators || (separators = S.separators(window.navigator.language || "en"));
     const compiled = (async function () {
-      if (inlineModule)
-        return WebAssembly.compile(await inlineBytes());
-      const response = await download("sailboat.wasm");
-      if (typeof WebAssembly.compileStreaming === "function")
-        return WebAssembly.compileStreaming(response);
-      return WebAssembly.compile(await response.arrayBuffer());
+      let compiling;
+      if (inlineModule) {
+        compiling = WebAssembly.compile(await inlineBytes());
+      } else {
+        const response = await download("sailboat.wasm");
+        compiling = typeof WebAssembly.compileStreaming === "function" ? WebAssembly.compileStreaming(response)
+          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      }
+      lookUpSeparators();
+      return compiling;
     })();
     // Nothing is lost while no one waits for it yet: the failure is told
     // where the module is instantiated.
     compiled.catch(() => {});
-    // The locale's separators while the module compiles, off this thread:
-    // the first look into the locale's data takes a while.
-    const separators = S.separators(window.navigator.language || "en");
 
     async function instantiate(imports) {
       let compiledModule;
@@ -175,7 +181,7 @@
       announcer,
       dialog,
       fontProbe: byId("font-probe"),
-      separators: () => separators,
+      separators: lookUpSeparators,
       onEnd: () => end(text.ended),
     });
 
