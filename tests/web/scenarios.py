@@ -701,9 +701,17 @@ def scenario_tree(ctx):
                          control.get("AccessibleName") or control.get("Caption")))
     got = ax_controls(page)
     check(sorted(got) == sorted(expected), "the tree holds %r, expected %r" % (got, expected))
+    print("%s: the tree at start: %s" % (ctx.engine, json.dumps(got, ensure_ascii=False)))
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "scale")
     check(sorted(ax_controls(page)) == sorted(expected), "after a command the tree holds %r" % ax_controls(page))
+    with open(os.path.join(ctx.reference, "description-scale"), encoding="utf-8") as file:
+        description = file.read().strip()
+    described = page.driver.cdp("Accessibility.getFullAXTree")["nodes"]
+    image = [n.get("description", {}).get("value") for n in described
+             if n.get("role", {}).get("value") == "image" and not n.get("ignored")]
+    check(image == [description], "after a command the image is described as %r" % image)
+    print("%s: after a command the image is described as the desktop describes it: %s" % (ctx.engine, image[0]))
     page.type_into("Edit2", "abc")
     page.click("Button2")
     page.wait_dialog('"abc"')
