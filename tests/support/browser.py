@@ -6,9 +6,6 @@ import os
 import subprocess
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve.py")
 
 
@@ -34,6 +31,9 @@ def serve(folder, work, name, extra=()):
 def chromium(profile, language=None, log=None, extra=()):
     """A headless Chromium through chromium-driver. It does no background
     networking and uses software WebGL; extra adds switches of its own."""
+    # Only the browser needs Selenium: the scenarios' list is read without it.
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     arguments = [
