@@ -1,10 +1,10 @@
-#include "TWidgetPeer.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "FormatSettings.h"
 #include "WidgetTestSupport.h"
 #include "TLabel.h"
+#include "TWidgetPeer.h"
 
 #include <QApplication>
 #include <QClipboard>

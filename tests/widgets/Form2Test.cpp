@@ -1,9 +1,9 @@
-#include "TWidgetPeer.h"
 #include "Curve.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WidgetTestSupport.h"
+#include "TWidgetPeer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "TWidgetPeer.h"
 #include "WidgetTestSupport.h"
+#include "TWidgetPeer.h"
 
 #include "TApplication.h"
 #include "Unit1.h"

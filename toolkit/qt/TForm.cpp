@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QWidget>
 
-
 TForm::TForm() : FPeer(std::make_unique<TWidgetPeer>(new TFormWidget(*this)))
 {
     FPeer->Widget->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -41,7 +40,6 @@ void TForm::Show()
     if (!FControlsFitted)
         QMetaObject::invokeMethod(FPeer->Widget, [this] { FitControls(); }, Qt::QueuedConnection);
 }
-
 
 void TForm::Hide() { FPeer->Widget->hide(); }
 void TForm::Close() { FPeer->Widget->close(); }
