@@ -144,10 +144,15 @@ def renderer_memory(driver):
     return total
 
 
-def measure_chromium(url, work, run, throttled):
-    folder = os.path.join(work, "chromium-%d-%s" % (run, "slow" if throttled else "fast"))
+def fresh(folder):
+    """An empty folder, for one browser's profile and logs."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+
+
+def measure_chromium(url, work, run, throttled):
+    folder = os.path.join(work, "chromium-%d-%s" % (run, "slow" if throttled else "fast"))
+    fresh(folder)
     driver = drivers.Chromium(folder)
     try:
         if throttled:
@@ -174,8 +179,7 @@ def measure_chromium(url, work, run, throttled):
 
 def command_at_once(url, work, run):
     folder = os.path.join(work, "chromium-%d-command" % run)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+    fresh(folder)
     driver = drivers.Chromium(folder)
     try:
         driver.cdp("Network.enable")
@@ -190,8 +194,7 @@ def command_at_once(url, work, run):
 def measure_engine(engine, url, work, run):
     """First frame unthrottled and a command's time, in Firefox or WebKit."""
     folder = os.path.join(work, "%s-%d" % (engine, run))
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+    fresh(folder)
     driver = drivers.launch(engine, folder)
     try:
         driver.open(url)

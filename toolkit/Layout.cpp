@@ -9,13 +9,24 @@
 
 namespace {
 
+// The value of a hexadecimal digit, -1 for any other character.
+int HexDigit(char h)
+{
+    if (h >= '0' && h <= '9')
+        return h - '0';
+    if (h >= 'a' && h <= 'f')
+        return h - 'a' + 10;
+    if (h >= 'A' && h <= 'F')
+        return h - 'A' + 10;
+    return -1;
+}
+
 // The JSON the layouts are written in: RFC 8259, read into a tree. Only
 // what a layout needs is kept of a value: numbers as doubles, strings as
 // UTF-8.
 struct TJson {
     enum class TKind { Null, Bool, Number, String, Array, Object };
     TKind Kind = TKind::Null;
-    bool Bool = false;
     double Number = 0;
     std::string String;
     std::vector<TJson> Array;
@@ -116,10 +127,7 @@ private:
         } else if (c == '"') {
             value.Kind = TJson::TKind::String;
             value.String = ReadString();
-        } else if (TakeWord("true")) {
-            value.Kind = TJson::TKind::Bool;
-            value.Bool = true;
-        } else if (TakeWord("false")) {
+        } else if (TakeWord("true") || TakeWord("false")) {
             value.Kind = TJson::TKind::Bool;
         } else if (TakeWord("null")) {
         } else {
@@ -189,16 +197,10 @@ private:
             Fail("a short \\u escape");
         unsigned code = 0;
         for (int i = 0; i < 4; ++i) {
-            const char h = FText[FAt++];
-            code <<= 4;
-            if (h >= '0' && h <= '9')
-                code |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f')
-                code |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F')
-                code |= static_cast<unsigned>(h - 'A' + 10);
-            else
+            const int digit = HexDigit(FText[FAt++]);
+            if (digit < 0)
                 Fail("a bad \\u escape");
+            code = (code << 4) | static_cast<unsigned>(digit);
         }
         return code;
     }
@@ -320,15 +322,10 @@ TColor ParseLayoutColor(std::string_view text)
     if (text.size() == 7 && text[0] == '#') {
         std::uint32_t rgb = 0;
         for (const char h : text.substr(1)) {
-            rgb <<= 4;
-            if (h >= '0' && h <= '9')
-                rgb |= static_cast<std::uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f')
-                rgb |= static_cast<std::uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F')
-                rgb |= static_cast<std::uint32_t>(h - 'A' + 10);
-            else
+            const int digit = HexDigit(h);
+            if (digit < 0)
                 throw std::logic_error("unknown colour " + std::string(text));
+            rgb = (rgb << 4) | static_cast<std::uint32_t>(digit);
         }
         return RGBToColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                           static_cast<std::uint8_t>(rgb));

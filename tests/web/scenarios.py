@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import drivers  # noqa: E402
+import screen  # noqa: E402
 from drivers import Failure, Skip  # noqa: E402
 from form1 import CONTROLS, DIALOG_TAIL, LAYOUT, ROOT, TAB_ORDER, Form1Page, check, pixel, run, wait  # noqa: E402
 
@@ -396,15 +397,6 @@ def scenario_zoom(ctx):
     no_errors(page, "across the zoom")
 
 
-def contrast(a, b):
-    def luminance(c):
-        channels = [v / 255 for v in c]
-        linear = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in channels]
-        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
-    la, lb = luminance(a), luminance(b)
-    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
-
-
 def captions_read(page, what):
     """Every caption, the boxes' text included, at 4.5 : 1 or more against
     what it stands on, from the colours the browser resolved."""
@@ -413,7 +405,7 @@ def captions_read(page, what):
                       " if (/rgba\\(0, 0, 0, 0\\)|transparent/.test(b)) b = getComputedStyle(e.parentElement).backgroundColor;"
                       " return [e.dataset.name, s.color, b]; })")
     for name, color, background in pairs:
-        ratio = contrast(*([int(v) for v in re.findall(r"[0-9.]+", c)[:3]] for c in (color, background)))
+        ratio = screen.contrast(*([int(v) for v in re.findall(r"[0-9.]+", c)[:3]] for c in (color, background)))
         check(ratio >= 4.5, "%s: %s: %s on %s is %.2f : 1" % (what, name, color, background, ratio))
     print("%s: %s: every caption reads at 4.5 : 1 or more" % (page.driver.name, what))
 

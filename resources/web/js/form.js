@@ -36,7 +36,6 @@
     const elements = new Map();
     let next = 1;
     let program = null;
-    let separators = null;
     // The colours the browser resolved, kept until the element's colours or
     // the page's style change: asking for them lays the page out anew.
     const resolved = new Map();
@@ -103,7 +102,6 @@
         const id = next++;
         const node = make(kind);
         node.sailboatTarget.id = "sailboat-" + id;
-        node.sailboatId = id;
         if (KIND[kind] === "button")
           node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
         (parent ? element(parent) : container).append(node);
@@ -126,10 +124,13 @@
           node.sailboatWidth = width;
           layOut(node);
         }
-        const canvas = node.querySelector("canvas");
-        if (canvas && (canvas.width !== width || canvas.height !== height)) {
-          canvas.width = width;
-          canvas.height = height;
+        // A paint box's canvas has as many pixels as the box.
+        if (node.classList.contains("paintbox")) {
+          const canvas = node.sailboatTarget;
+          if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+          }
         }
       },
       text(id, text) {
@@ -182,12 +183,9 @@
           node.append(element(id));
           placed.add(element(id));
         }
-        for (const child of children)
-          if (!placed.has(child) && !child.classList.contains("paintbox"))
-            node.append(child);
-        for (const child of children)
-          if (!placed.has(child) && child.classList.contains("paintbox"))
-            node.append(child);
+        const rest = children.filter((child) => !placed.has(child));
+        const paintBox = (child) => child.classList.contains("paintbox");
+        node.append(...rest.filter((child) => !paintBox(child)), ...rest.filter(paintBox));
       },
       measure(id) {
         // The element at its content's own size, as the browser lays it out.
@@ -211,8 +209,7 @@
         return resolved.get(id)[which];
       },
       pixels(id, data, x, y, width, height) {
-        const canvas = element(id).querySelector("canvas");
-        canvas.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
+        element(id).sailboatTarget.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
       },
       describe(id, name, description, announce) {
         const node = element(id);
@@ -229,9 +226,8 @@
       },
       end() { options.onEnd(); },
       separator(which) {
-        if (!separators)
-          separators = options.separators();
-        return which === 0 ? separators.decimal : separators.group;
+        const both = options.separators();
+        return which === 0 ? both.decimal : both.group;
       },
       forcedColors() { return Boolean(window.matchMedia && window.matchMedia("(forced-colors: active)").matches); },
       systemColor(keyword) {
