@@ -10,6 +10,7 @@ as each page's own performance timeline has them: the page's mark at its
 first frame, the floor's first contentful paint."""
 
 import gzip
+import hashlib
 import html
 import json
 import os
@@ -99,10 +100,15 @@ def floor_page(folder, work):
                                                               "".join(parts)))
     with open(os.path.join(target, "index.html"), "w", encoding="utf-8") as file:
         file.write(page)
+    records = []
     for name in ("index.html", "sailboat.css"):
         data = open(os.path.join(target, name), "rb").read()
         open(os.path.join(target, name + ".br"), "wb").write(
             subprocess.run(["brotli", "-c", "-q", "11", "-"], input=data, check=True, capture_output=True).stdout)
+        records.append("%s  %s\n" % (hashlib.sha256(data).hexdigest(), name))
+    # The server sends a twin only for the file it is recorded to be made from.
+    with open(os.path.join(target, "twins.sha256"), "w") as file:
+        file.write("".join(records))
     return target
 
 

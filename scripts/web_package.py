@@ -19,6 +19,9 @@ import sys
 
 WORKER = "service-worker.js"
 TWINS = (".br", ".gz")
+# Which file each twin was made from, as sha256sum writes it: a server sends
+# a twin only while its file is the one recorded here.
+TWIN_RECORD = "twins.sha256"
 # What a server sends compressed: text and the module. Pictures are
 # compressed already.
 COMPRESSIBLE = (".html", ".css", ".js", ".wasm", ".webmanifest", ".txt", ".json")
@@ -48,7 +51,7 @@ def files_of(folder):
         directories.sort()
         for name in sorted(names):
             relative = os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/")
-            if relative == WORKER or relative.endswith(TWINS) or relative.endswith(".new"):
+            if relative in (WORKER, TWIN_RECORD) or relative.endswith(TWINS) or relative.endswith(".new"):
                 continue
             found.append(relative)
     return sorted(found)
@@ -101,18 +104,23 @@ def fill_worker(source, build, entries):
 
 
 def make_twins(folder, relative):
+    """Writes the twins worth having; returns the record line of the file
+    they were made from, or None."""
     path = os.path.join(folder, relative)
     data = read(path)
     for suffix in TWINS:
         if os.path.exists(path + suffix):
             os.remove(path + suffix)
     if not relative.endswith(COMPRESSIBLE) or len(data) < SMALLEST_TWIN:
-        return
+        return None
     brotli = subprocess.run(["brotli", "-c", "-q", "11", "-w", "24", path], check=True, capture_output=True).stdout
     zipped = gzip.compress(data, 9, mtime=0)
+    made = False
     for suffix, twin in ((".br", brotli), (".gz", zipped)):
         if len(twin) < len(data):
             write(path + suffix, twin)
+            made = True
+    return "%s  %s\n" % (sha256(data), relative) if made else None
 
 
 def inline_script(data):
@@ -175,8 +183,8 @@ def main():
     worker = os.path.join(folder, WORKER)
     write(worker, fill_worker(read(worker), build, entries))
 
-    for relative in files + [WORKER]:
-        make_twins(folder, relative)
+    records = [make_twins(folder, relative) for relative in files + [WORKER]]
+    write(os.path.join(folder, TWIN_RECORD), "".join(sorted((record for record in records if record), key=lambda line: line.split("  ", 1)[1])).encode())
 
     if options.one_file:
         write(options.one_file, one_file(folder, options.module, page))

@@ -3,6 +3,8 @@
 the same build whatever was filled in before, a changed file a new build,
 and every script and the module are asked for with the build's digest."""
 
+import gzip
+import hashlib
 import os
 import re
 import shutil
@@ -73,6 +75,24 @@ class PackageTest(unittest.TestCase):
         with open(os.path.join(self.folder, "sailboat.css"), "ab") as file:
             file.write(b"p {}")
         self.assertNotEqual(run(self.folder), first)
+
+    def test_each_twin_is_recorded_with_the_file_it_was_made_from(self):
+        run(self.folder)
+        recorded = {}
+        for line in self.read("twins.sha256").decode().splitlines():
+            digest, name = line.split("  ", 1)
+            recorded[name] = digest
+        twins = sorted(name for name in os.listdir(self.folder) if name.endswith((".br", ".gz")))
+        self.assertIn("sailboat.wasm.gz", twins)
+        for twin in twins:
+            with self.subTest(twin):
+                name = twin[:-3]
+                self.assertEqual(recorded.get(name), hashlib.sha256(self.read(name)).hexdigest())
+                if twin.endswith(".gz"):
+                    self.assertEqual(gzip.decompress(self.read(twin)), self.read(name))
+        self.assertEqual(set(recorded), {twin[:-3] for twin in twins})
+        # The record is no file of the page's own.
+        self.assertNotIn("twins.sha256", self.read("service-worker.js").decode())
 
     def test_the_one_file_page_holds_everything_inline(self):
         one = os.path.join(self.work.name, "one.html")

@@ -217,10 +217,33 @@
       printErr: (message) => console.warn(message),
     };
     formPage.attach(module);
-    window.createSailboat(module).catch((error) => { if (!over) end(describeFailure(error, text)); });
+    // The program measures its captions and takes its colours as it starts:
+    // never before the style sheet applies, which a fast server may bring
+    // after the scripts. A style sheet that cannot come leaves the page
+    // unstyled, not stopped.
+    styleSheetsApplied(document, window)
+      .then(() => window.createSailboat(module))
+      .catch((error) => { if (!over) end(describeFailure(error, text)); });
+  }
+
+  // The style sheet applies once the font probe stands apart from the
+  // text; until then, the page waits for the sheet to load or fail, or for
+  // the page's load, which comes after both.
+  function styleSheetsApplied(document, window) {
+    const probe = document.getElementById("font-probe");
+    if (!probe || window.getComputedStyle(probe).position === "absolute" || document.readyState === "complete")
+      return Promise.resolve();
+    return new Promise((resolve) => {
+      for (const link of document.querySelectorAll('link[rel="stylesheet"]')) {
+        link.addEventListener("load", resolve, { once: true });
+        link.addEventListener("error", resolve, { once: true });
+      }
+      window.addEventListener("load", resolve, { once: true });
+    });
   }
 
   exports.describeFailure = describeFailure;
+  exports.styleSheetsApplied = styleSheetsApplied;
   exports.LoadFailure = LoadFailure;
   exports.start = start;
   if (typeof module !== "object")
