@@ -36,7 +36,10 @@ CC=clang CXX=clang++ SAILBOAT_BUILD="$SAILBOAT_ROOT/build-fuzz" sailboat_build \
 (cd "$SAILBOAT_ROOT/build-fuzz" && ctest --output-on-failure --parallel 3)
 
 stage "Normal build: unit, widget and end-to-end tests"
-sailboat_build -DSAILBOAT_WINE_TESTS=ON -DSAILBOAT_WEB_TESTS=ON
+# The browser tests' npm tools go into the tree's CTest environment, so that
+# ctest -R reruns any of them there.
+npm_tools="$(sailboat_npm_folder)"
+sailboat_build -DSAILBOAT_WINE_TESTS=ON -DSAILBOAT_WEB_TESTS=ON -DSAILBOAT_NPM_TOOLS="$npm_tools"
 (cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 300 --label-exclude 'wine|web')
 
 stage "The Windows build: zip and installer"
@@ -52,8 +55,6 @@ stage "The web build: the page's folder, zip and one-file page, and the tests un
 stage "The web build in Chromium, Firefox and WebKit"
 # Every browser test serves the page on a port of its own and runs a
 # browser of its own.
-SAILBOAT_NPM_TOOLS="$(sailboat_npm_folder)"
-export SAILBOAT_NPM_TOOLS
 (cd "$SAILBOAT_BUILD" && ctest --output-on-failure --parallel "$jobs" --label-regex web)
 stage ""
 echo "== test.sh: $SECONDS s in all on $jobs cores"

@@ -33,64 +33,88 @@ async function tell(type) {
 
 class NoRoom extends Error {}
 
-// The build's whole set, or none of it: each file past the browser's HTTP
-// cache and checked against its digest, so that a server updated meanwhile
-// fails the filling instead of leaving a set of two builds. Nothing is
-// downloaded where the storage has no room for the set, and a set that
-// cannot be completed is deleted, not left half-filled.
-async function fill() {
-  const needed = FILES.reduce(function (sum, entry) { return sum + entry[2]; }, 0);
-  if (navigator.storage && navigator.storage.estimate) {
-    const { usage, quota } = await navigator.storage.estimate();
-    if (typeof quota === "number" && quota - (usage || 0) < needed)
-      throw new NoRoom("the set needs " + needed + " bytes; " + (quota - (usage || 0)) + " are free");
+// Each file of the set by the address it is kept under, with its digest.
+const DIGESTS = new Map(FILES.map(function ([file, digest]) { return [address(file), digest]; }));
+
+async function digestOf(response) {
+  return hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+}
+
+// A file of this build from the server, past the browser's HTTP cache, or
+// an error where the server has another, or none.
+async function fetchChecked(file, digest) {
+  const response = await fetch(new Request(address(file), { cache: "reload" }));
+  if (!response.ok)
+    throw new Error(file + ": " + response.status);
+  if ((await digestOf(response)) !== digest)
+    throw new Error(file + " is not the file of build " + BUILD);
+  return response;
+}
+
+// The files of the set that are missing or whose content is not the
+// build's: lost to the browser, or damaged on the disk.
+async function faults(cache) {
+  const wrong = [];
+  for (const [file, digest, size] of FILES) {
+    const kept = await cache.match(address(file));
+    if (!kept || (await digestOf(kept)) !== digest)
+      wrong.push([file, digest, size]);
   }
+  return wrong;
+}
+
+// Brings the set to the build's whole set: each missing or damaged file
+// fetched and checked against its digest, and put in only once every one
+// has come, so that a server updated meanwhile leaves the set as it was.
+// Nothing is downloaded where the storage has no room for what is
+// missing. A failure keeps what the set holds: the files it has may be all
+// a student without a network has. Only a set that is not in use yet, and
+// for which there is no room, is taken away again.
+async function fill(inUse) {
+  const cache = await caches.open(CACHE);
+  const wanted = await faults(cache);
+  if (!wanted.length)
+    return;
   try {
-    const responses = await Promise.all(FILES.map(async function ([file, digest]) {
-      const response = await fetch(new Request(address(file), { cache: "reload" }));
-      if (!response.ok)
-        throw new Error(file + ": " + response.status);
-      const body = await response.clone().arrayBuffer();
-      if (hex(await crypto.subtle.digest("SHA-256", body)) !== digest)
-        throw new Error(file + " is not the file of build " + BUILD);
-      return [address(file), response];
+    const needed = wanted.reduce(function (sum, entry) { return sum + entry[2]; }, 0);
+    if (navigator.storage && navigator.storage.estimate) {
+      const { usage, quota } = await navigator.storage.estimate();
+      if (typeof quota === "number" && quota - (usage || 0) < needed)
+        throw new NoRoom("the set needs " + needed + " bytes; " + (quota - (usage || 0)) + " are free");
+    }
+    const responses = await Promise.all(wanted.map(async function ([file, digest]) {
+      return [address(file), await fetchChecked(file, digest)];
     }));
-    const cache = await caches.open(CACHE);
-    for (const [key, response] of responses)
-      await cache.put(key, response);
+    try {
+      for (const [key, response] of responses)
+        await cache.put(key, response);
+    } catch (error) {
+      throw error && error.name === "QuotaExceededError" ? new NoRoom(String(error.message || error)) : error;
+    }
   } catch (error) {
-    await caches.delete(CACHE);
-    if (error && error.name === "QuotaExceededError")
-      throw new NoRoom(String(error.message || error));
+    if (error instanceof NoRoom && !inUse)
+      await caches.delete(CACHE);
     throw error;
   }
 }
 
-async function complete() {
-  if (!(await caches.has(CACHE)))
-    return false;
-  const cache = await caches.open(CACHE);
-  const kept = new Set((await cache.keys()).map(function (request) { return request.url; }));
-  return FILES.every(function ([file]) { return kept.has(address(file)); });
-}
-
-// Fills the set again where the browser lost it or some of it; told of
-// when storage is short.
+// Makes the set whole again where the browser lost some of it or it was
+// damaged; told of when storage is short. Answers with the set's state.
 async function mend() {
-  if (await complete())
-    return;
   try {
-    await fill();
+    await fill(true);
   } catch (error) {
     if (error instanceof NoRoom)
       await tell("sailboat-no-room");
   }
+  const missing = (await caches.has(CACHE)) ? (await faults(await caches.open(CACHE))).length : FILES.length;
+  return { type: "sailboat-set", build: BUILD, files: FILES.length, missing: missing };
 }
 
 self.addEventListener("install", function (event) {
   event.waitUntil((async function () {
     try {
-      await fill();
+      await fill(false);
     } catch (error) {
       // The old set stays in use; the page says, once, that offline use
       // needs more room.
@@ -106,8 +130,10 @@ self.addEventListener("install", function (event) {
 
 self.addEventListener("activate", function (event) {
   event.waitUntil((async function () {
+    // The old sets go only once this one is whole.
+    const whole = (await caches.has(CACHE)) && (await faults(await caches.open(CACHE))).length === 0;
     for (const name of await caches.keys()) {
-      if (name.startsWith(PREFIX) && name !== CACHE)
+      if (whole && name.startsWith(PREFIX) && name !== CACHE)
         await caches.delete(name);
     }
     await self.clients.claim();
@@ -115,16 +141,33 @@ self.addEventListener("activate", function (event) {
 });
 
 self.addEventListener("message", function (event) {
-  if (event.data && event.data.type === "sailboat-check")
-    event.waitUntil(mend());
+  if (!event.data || event.data.type !== "sailboat-check")
+    return;
+  const reply = event.ports && event.ports[0];
+  event.waitUntil(mend().then(function (state) {
+    if (reply)
+      reply.postMessage(state);
+  }));
 });
 
-// The file kept for a request, without making the set anew where the
-// browser lost it.
-async function kept(request, options) {
+// The file kept for a request, checked against its digest. A damaged one is
+// replaced from the network where it can be, and never answered with:
+// the request then goes to the network as if nothing were kept.
+async function kept(key, options) {
   if (!(await caches.has(CACHE)))
     return undefined;
-  return (await caches.open(CACHE)).match(request, options);
+  const cache = await caches.open(CACHE);
+  const response = await cache.match(key, options);
+  const digest = DIGESTS.get(key);
+  if (!response || !digest || (await digestOf(response)) === digest)
+    return response;
+  try {
+    const fresh = await fetchChecked(key, digest);
+    await cache.put(key, fresh.clone());
+    return fresh;
+  } catch (error) {
+    return undefined;
+  }
 }
 
 self.addEventListener("fetch", function (event) {
@@ -148,6 +191,6 @@ self.addEventListener("fetch", function (event) {
       return new Response("This page belongs to another build of the program: reload it.",
                           { status: 410, statusText: "Gone", headers: { "Content-Type": "text/plain" } });
     }
-    return (await kept(request)) || fetch(request);
+    return (await kept(request.url)) || fetch(request);
   })());
 });

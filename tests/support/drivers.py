@@ -209,7 +209,7 @@ class Firefox:
     def __init__(self, folder, language="en-US", media=None):
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
-            raise Failure("puppeteer-core is not in %r: test.sh sets SAILBOAT_NPM_TOOLS" % tools)
+            raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
         prefs = {}
         for feature in (media or {}).items():
             if feature not in self.MEDIA:

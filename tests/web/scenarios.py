@@ -45,9 +45,12 @@ class Context:
         self.servers, self.browsers = [], []
         self.count = 0
 
-    def serve(self, site=None, csp=None):
+    def serve(self, site=None, csp=None, port=None):
+        """Serves site, on port where one is given: a page's offline copy
+        belongs to its host and port."""
         self.count += 1
         extra = ["--csp", csp] if csp else []
+        extra += ["--port", str(port)] if port else []
         server, url = drivers.browser.serve(site or self.site, self.work, "server-%d" % self.count, extra)
         self.servers.append(server)
         return url
@@ -533,6 +536,115 @@ def scenario_offline_mend(ctx):
     print("%s: after the caches were lost, one online visit filled the set of %d files again" % (ctx.engine, listed))
 
 
+def set_state(page):
+    """Has the offline worker make its set whole where it can, and returns
+    what it says of the set: its build, its files, how many are missing or
+    damaged."""
+    return page.eval("(async () => { const worker = navigator.serviceWorker.controller; if (!worker) return null;"
+                     " const channel = new MessageChannel(); const answer = new Promise(r => { channel.port1.onmessage ="
+                     " e => r(e.data); }); worker.postMessage({ type: 'sailboat-check' }, [channel.port2]);"
+                     " return await answer; })()")
+
+
+def kept_digests(page, name):
+    """The SHA-256 of every file in the cache named name, sorted."""
+    return sorted(page.eval(
+        "(async () => { const c = await caches.open(%s); const out = []; for (const r of await c.keys()) {"
+        " const d = await crypto.subtle.digest('SHA-256', await (await c.match(r)).arrayBuffer());"
+        " out.push(Array.from(new Uint8Array(d), b => b.toString(16).padStart(2, '0')).join('')); }"
+        " return out; })()" % json.dumps(name)))
+
+
+def listed_digests(site):
+    with open(os.path.join(site, "service-worker.js")) as file:
+        return sorted(re.findall(r'^  \["[^"]*", "([0-9a-f]{64})"', file.read(), re.M))
+
+
+def kept_address(page, file):
+    """Where the worker keeps a file of the page's build."""
+    return page.eval("(() => { const u = new URL(%s, location.href); if (/\\.(js|wasm)$/.test(u.pathname))"
+                     " u.searchParams.set('build', document.documentElement.dataset.build); return u.href; })()"
+                     % json.dumps(file))
+
+
+def offline_set(ctx):
+    """A first visit that leaves the whole set: the page, the set's name
+    and the server's port."""
+    page = ctx.page()
+    page.wait_ready()
+    names = offline_ready(page)
+    wait("the whole set kept", lambda: kept_digests(page, names[0]) == listed_digests(ctx.site), 30)
+    return page, names[0], int(page.eval("location.port"))
+
+
+def scenario_offline_lost(ctx):
+    """A file lost from the offline copy, then a visit without a network:
+    the page runs from what is left and the set is kept as it is; without
+    the module the page says that it needs one visit online. One visit
+    online makes the set whole again."""
+    page, name, port = offline_set(ctx)
+    url = page.eval("location.href")
+    listed = listed_digests(ctx.site)
+    for lost in ("sailboat.css", "sailboat.wasm"):
+        page.eval("caches.open(%s).then(c => c.delete(%s))" % (json.dumps(name), json.dumps(kept_address(page, lost))))
+        ctx.stop_servers()
+        page.driver.open(url)
+        if lost == "sailboat.wasm":
+            wait("the page saying what it needs", page.ended, 30)
+            text = page.eval("document.getElementById('ended-text').textContent")
+            check("once while connected to the network" in text, "offline without the module the page says %r" % text)
+        else:
+            # Unstyled, the controls stand in the text's flow: the keyboard
+            # reaches them where the layout's places do not.
+            page.wait_ready()
+            wait("the focus in Edit1", lambda: page.focused() == "Edit1", 30)
+            page.driver.type("x")
+            page.driver.key("Tab")
+            page.driver.key("Space")
+            page.wait_dialog('"x" is an invalid float.')
+        state = wait("the worker's word on its set", lambda: set_state(page), 30)
+        check(state["missing"] == 1, "offline, the worker says %r" % state)
+        kept = kept_digests(page, name)
+        check(len(kept) == len(listed) - 1 and set(kept) <= set(listed),
+              "offline without %s the set holds %d files of %d" % (lost, len(kept), len(listed)))
+        print("%s: offline without %s the set kept its other %d files" % (ctx.engine, lost, len(kept)))
+        ctx.serve(port=port)
+        page.driver.open(url)
+        page.wait_ready()
+        wait("the set whole again", lambda: set_state(page)["missing"] == 0, 30)
+        check(kept_digests(page, name) == listed, "after one visit online the set is not the build's")
+    page.command([("Edit1", "1")], "Button1")
+    page.expect_picture("linux-scale.png", "after-one-visit-online")
+
+
+def scenario_offline_heal(ctx):
+    """A file of the offline copy damaged on the disk: one online visit gives
+    a working page, and leaves the set whole with every digest right."""
+    page, name, port = offline_set(ctx)
+    url = page.eval("location.href")
+    listed = listed_digests(ctx.site)
+    module = os.path.join(ctx.site, "sailboat.wasm")
+    with open(module, "rb") as file:
+        truncated = list(file.read()[:os.path.getsize(module) // 2])
+    rows = [
+        ("a damaged module", "sailboat.wasm", list(range(64)), "application/wasm"),
+        ("a truncated module", "sailboat.wasm", truncated, "application/wasm"),
+        ("a style sheet of the wrong content", "sailboat.css", list(b"body { display: none; }"), "text/css"),
+    ]
+    for row, file, body, media in rows:
+        page.eval("caches.open(%s).then(c => c.put(%s, new Response(new Uint8Array(%s), { headers: {"
+                  " 'Content-Type': %s } })))" % (json.dumps(name), json.dumps(kept_address(page, file)),
+                                                  json.dumps(body), json.dumps(media)))
+        check(kept_digests(page, name) != listed, "%s: the cache was not changed" % row)
+        page.driver.open(url)
+        page.wait_ready()
+        page.command([("Edit1", "1")], "Button1")
+        page.expect_picture("linux-scale.png", row.replace(" ", "-"))
+        wait("the set whole", lambda: set_state(page)["missing"] == 0, 30)
+        check(kept_digests(page, name) == listed, "%s: after one online visit the set is not the build's" % row)
+        print("%s: %s: one online visit gave a working page and the whole set" % (ctx.engine, row))
+
+
 def scenario_short_storage(ctx):
     """Storage too short for the build's set: no set is left half-filled,
     the page works online and says once that offline use needs more room;
@@ -778,6 +890,8 @@ SCENARIOS = {
     "csp": scenario_csp,
     "offline": scenario_offline,
     "offline-mend": scenario_offline_mend,
+    "offline-lost": scenario_offline_lost,
+    "offline-heal": scenario_offline_heal,
     "short-storage": scenario_short_storage,
     "update": scenario_update,
     "install": scenario_install,

@@ -76,12 +76,17 @@
     // failure.
     let brokenOff = null;
 
-    async function download(file) {
+    // A page that came from the offline copy and cannot fetch a file lacks
+    // it in the copy: one visit online fills the copy again.
+    const fromOfflineCopy = () => Boolean(window.navigator.serviceWorker && window.navigator.serviceWorker.controller);
+
+    async function download(file, cache) {
       let response;
       try {
-        response = await window.fetch(versioned(file), { credentials: "same-origin" });
+        response = await window.fetch(versioned(file), { credentials: "same-origin", cache: cache || "default" });
       } catch (error) {
-        throw new LoadFailure(text.networkFailed(file, String(error.message || error)));
+        throw new LoadFailure(fromOfflineCopy() ? text.needsOnline
+          : text.networkFailed(file, String(error.message || error)));
       }
       if (response.status === 410)
         throw new LoadFailure(text.updatedMeanwhile);
@@ -138,17 +143,27 @@
     // done earlier it would hold up the download's answer.
     let separators = null;
     const lookUpSeparators = () => separators || (separators = S.separators(window.navigator.language || "en"));
+    const compile = (response) => (typeof WebAssembly.compileStreaming === "function"
+      ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     const compiled = (async function () {
-      let compiling;
       if (inlineModule) {
-        compiling = WebAssembly.compile(await inlineBytes());
-      } else {
-        const response = await download("sailboat.wasm");
-        compiling = typeof WebAssembly.compileStreaming === "function" ? WebAssembly.compileStreaming(response)
-          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        const compiling = WebAssembly.compile(await inlineBytes());
+        lookUpSeparators();
+        return compiling;
       }
+      const compiling = compile(await download("sailboat.wasm"));
       lookUpSeparators();
-      return compiling;
+      try {
+        return await compiling;
+      } catch (error) {
+        if (describeFailure(error, text) !== text.damaged)
+          throw error;
+        // A damaged copy in the browser's cache, or one cut off on the way,
+        // is fetched once more past the cache; the offline worker checks
+        // what it keeps against the build's digest and sends it only whole.
+        brokenOff = null;
+        return compile(await download("sailboat.wasm", "reload"));
+      }
     })();
     // Nothing is lost while no one waits for it yet: the failure is told
     // where the module is instantiated.
@@ -192,7 +207,7 @@
     window.addEventListener("unhandledrejection", (event) => { if (isExit(event.reason)) event.preventDefault(); });
 
     if (typeof window.createSailboat !== "function") {
-      end(text.startFailed("sailboat.js"));
+      end(fromOfflineCopy() ? text.needsOnline : text.startFailed("sailboat.js"));
       return;
     }
     // The object handed to the factory becomes the module: the program's

@@ -26,6 +26,8 @@
       networkFailed: (file, why) => "The program could not be downloaded: the connection failed while " +
         "loading " + file + (why ? " (" + why + ")" : "") + ". Check the network and reload the page.",
       damaged: "The downloaded program is damaged; reload the page.",
+      needsOnline: "Part of " + title + " is missing from the copy kept on this device. Open this page once " +
+        "while connected to the network: it then works offline again.",
       blocked: "The web server's security policy (Content-Security-Policy) does not let this page run its " +
         "program. The page needs script-src 'self' 'wasm-unsafe-eval' and style-src 'self'; ask whoever " +
         "runs the server.",
@@ -57,6 +59,8 @@
       networkFailed: (file, why) => "Не удалось загрузить программу: соединение прервалось при загрузке файла " +
         file + (why ? " (" + why + ")" : "") + ". Проверьте сеть и перезагрузите страницу.",
       damaged: "Загруженная программа повреждена; перезагрузите страницу.",
+      needsOnline: "В копии программы " + title + ", сохранённой на этом устройстве, недостаёт части файлов. " +
+        "Откройте эту страницу один раз при подключении к сети: после этого она снова будет работать без сети.",
       blocked: "Политика безопасности веб-сервера (Content-Security-Policy) не даёт этой странице запустить " +
         "программу. Странице нужны script-src 'self' 'wasm-unsafe-eval' и style-src 'self'; обратитесь к " +
         "тому, кто ведает сервером.",

@@ -10,7 +10,7 @@ const { pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue } = source("form");
 const { wholeText, placement } = source("dialog");
 const { createAnnouncer } = source("announce");
-const { describeFailure, LoadFailure } = source("loader");
+const { describeFailure, LoadFailure, styleSheetsApplied } = source("loader");
 
 test("the page's language", async (t) => {
   const rows = [
@@ -112,4 +112,48 @@ test("what a failed start tells the student", async (t) => {
   ];
   for (const [name, error, expected] of rows)
     await t.test(name, () => assert.equal(describeFailure(error, text), expected));
+});
+
+test("the program starts only once the style sheet applies or cannot", async (t) => {
+  // A page whose sheet is still on its way, or not; events as the browser
+  // sends them.
+  function page({ applied = false, readyState = "interactive" } = {}) {
+    const listeners = { link: {}, window: {} };
+    const on = (where) => (type, listener) => { listeners[where][type] = listener; };
+    const link = { addEventListener: on("link") };
+    const document = {
+      readyState,
+      getElementById: (id) => (id === "font-probe" ? { applied } : null),
+      querySelectorAll: () => [link],
+    };
+    const window = {
+      getComputedStyle: (element) => ({ position: element.applied ? "absolute" : "static" }),
+      addEventListener: on("window"),
+    };
+    const fire = (where, type) => listeners[where][type] && listeners[where][type]();
+    return { document, window, fire };
+  }
+  const settled = async (promise) => {
+    let done = false;
+    promise.then(() => { done = true; });
+    for (let i = 0; i < 5; ++i)
+      await Promise.resolve();
+    return done;
+  };
+  const rows = [
+    ["applied already", { applied: true }, null, true],
+    ["the page loaded whole", { readyState: "complete" }, null, true],
+    ["the sheet on its way", {}, null, false],
+    ["the sheet arrives", {}, ["link", "load"], true],
+    ["the sheet cannot come", {}, ["link", "error"], true],
+    ["the page loads after a sheet that failed before", {}, ["window", "load"], true],
+  ];
+  for (const [name, state, event, starts] of rows)
+    await t.test(name, async () => {
+      const { document, window, fire } = page(state);
+      const waiting = styleSheetsApplied(document, window);
+      if (event)
+        fire(...event);
+      assert.equal(await settled(waiting), starts);
+    });
 });
