@@ -95,3 +95,8 @@ echo
 /usr/bin/python3 "$SAILBOAT_ROOT/bench/web_load.py" "${SAILBOAT_WEB_RUNS:-5}" \
   "$SAILBOAT_ROOT/dist/sailboat-$version-web" "$SAILBOAT_ROOT/dist/sailboat-$version.html" \
   "$SAILBOAT_ROOT/build-web/bench-load"
+
+# The page's server under crowds of clients that drip a byte every 5 s, at
+# Debian's usual limit of open files and at a high one.
+echo
+/usr/bin/python3 "$SAILBOAT_ROOT/bench/serve_crowd.py" "$SAILBOAT_ROOT/dist/sailboat-$version-web"
