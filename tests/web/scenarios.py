@@ -89,6 +89,18 @@ def no_errors(page, when):
     check(not errors, "%s: the console has errors %s: %r" % (page.driver.name, when, errors))
 
 
+def hidden_stays_hidden(page, where):
+    """No element the page hides takes room, and none of their controls is
+    in the tab order: Form2 in any layout, the progress bar once the
+    program runs."""
+    shown = page.eval("[...document.querySelectorAll('[hidden]')].filter(e => e.getClientRects().length ||"
+                      " [...e.querySelectorAll('input, button')].some(c => c.getClientRects().length))"
+                      ".map(e => e.dataset.name || e.id || e.tagName)")
+    check(shown == [], "%s: hidden, yet shown: %r" % (where, shown))
+    form2 = page.eval("document.querySelector('.form[data-name=Form2]') !== null")
+    check(form2, "%s: Form2 is not on the page" % where)
+
+
 def copy_site(source, target):
     shutil.rmtree(target, ignore_errors=True)
     shutil.copytree(source, target)
@@ -127,6 +139,7 @@ def scenario_form1(ctx):
     check(page.focused() == "Edit1", "the focus is on %r at load" % page.focused())
     form2 = page.eval("(() => { const f = document.querySelector('.form[data-name=Form2]'); return f && f.hidden; })()")
     check(form2 is True, "Form2 is not there, hidden: %r" % form2)
+    hidden_stays_hidden(page, "in the wide layout")
     shot = page.screenshot()
     check(page.background(shot) == pixel(shot, int((x0 + 448) * page.driver.ratio), int((y0 + 456) * page.driver.ratio)),
           "the paint area is not blank at start")
@@ -345,6 +358,7 @@ def scenario_narrow(ctx):
     driver.open(ctx.serve())
     page.wait_ready()
     check(page.narrow(), "the form keeps its wide layout at 390 pixels")
+    hidden_stays_hidden(page, "on a phone")
     width = page.eval("document.documentElement.clientWidth")
     for name in CONTROLS:
         if name == "PaintBox1":
