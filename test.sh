@@ -17,10 +17,13 @@ sailboat_install_missing "${sailboat_packages[@]}" "${sailboat_test_packages[@]}
 jobs="$(nproc)"
 
 
-stage "Every shell script through shellcheck"
+stage "Every shell script through shellcheck, every Python file through pyflakes"
 sailboat_install_missing shellcheck
 (cd "$SAILBOAT_ROOT" && git ls-files '*.sh' .ci/run | xargs shellcheck -x -S warning)
 echo "shellcheck: $(cd "$SAILBOAT_ROOT" && git ls-files '*.sh' .ci/run | wc -l) scripts, no warning"
+sailboat_install_missing python3-pyflakes
+(cd "$SAILBOAT_ROOT" && git ls-files '*.py' | xargs /usr/bin/python3 -m pyflakes)
+echo "pyflakes: $(cd "$SAILBOAT_ROOT" && git ls-files '*.py' | wc -l) Python files, no warning"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -9,6 +9,7 @@
 # docs/form1.png unless told otherwise.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+source "$SAILBOAT_ROOT/tests/support/waits.sh"
 
 program=""
 out="$SAILBOAT_ROOT/docs/form1.png"
@@ -31,7 +32,7 @@ xvfb="" app=""
 trap '[ -n "$app" ] && kill "$app" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -nolisten unix 3>"$work/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+wait_until test -s "$work/display" || { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$(tr -d '\n' <"$work/display")"
 export DISPLAY
 # The picture shows the program as it looks by default, in English number
@@ -39,13 +40,9 @@ export DISPLAY
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME LC_ALL= LC_NUMERIC= LANG=C.UTF-8 "$program" >/dev/null 2>&1 &
 app=$!
 
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "screenshot.sh: Form1 did not appear" >&2; exit 1; }
+form1_mapped() { xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1; }
+wait_until form1_mapped || { echo "screenshot.sh: Form1 did not appear within $WAIT_SECONDS s" >&2; exit 1; }
+window=$(xdotool search --onlyvisible --name '^Form1$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 command() {
@@ -55,14 +52,9 @@ command() {
   xdotool mousemove $((X + button_x)) $((Y + button_y)) click 1
 }
 pixel() { import -window root "$work/shot.png" && convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info:; }
+shows() { [ "$(pixel "$1" "$2" | cut -c1-6)" = "$3" ]; }
 wait_for() {
-  local _
-  for _ in $(seq 100); do
-    [ "$(pixel "$1" "$2" | cut -c1-6)" = "$3" ] && return 0
-    sleep 0.1
-  done
-  echo "screenshot.sh: the picture did not appear" >&2
-  exit 1
+  wait_until shows "$@" || { echo "screenshot.sh: the picture did not appear" >&2; exit 1; }
 }
 command 1032 158 1 1038 217
 wait_for $((X + 48 + 160)) $((Y + 56 + 240)) B5B5B5
@@ -70,8 +62,7 @@ command 1032 406 30 1040 472
 wait_for $((X + 48 + 155)) $((Y + 56 + 217)) B5B5B5
 # Away from the controls, so no button shows the pointer over it.
 xdotool mousemove $((X + 1300)) $((Y + 950))
-sleep 0.3
-import -window root "$work/shot.png"
+settled_screenshot "$work/shot.png" || { echo "screenshot.sh: the screen never settled" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
 convert "$work/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -strip "$work/form1.png"
 optipng -quiet -o5 -strip all "$work/form1.png"

@@ -29,12 +29,13 @@ for size in 1366x768 1280x720; do
   xdotool type --delay 10 10
   # Onto Button3, below the screen's edge: the window scrolls to it.
   xdotool key Tab
-  sleep 0.5
-  screenshot
-  [ "$(pixels "$((X + LABEL1[0])),$((Y + LABEL1[1]))" | cut -c1-6)" != B9D1EA ] ||
-    fail "$size: the window did not scroll to Button3"
+  label1_scrolled() {
+    screenshot
+    [ "$(pixels "$((X + LABEL1[0])),$((Y + LABEL1[1]))" | cut -c1-6)" != B9D1EA ]
+  }
+  wait_until label1_scrolled || fail "$size: the window did not scroll to Button3"
   xdotool key space
-  sleep 0.3
+  settled_screenshot "$SHOT" || fail "$size: the screen never settled after the shift"
 
   # The wheel over the form scrolls back to the top, where the shifted boat is.
   xdotool mousemove $((X + 400)) $((Y + 300))

@@ -37,9 +37,8 @@ check_run() {
     read -r name x y w h <<<"$edit"
     type_into $((FORM1_LEFT + x + 20)) $((FORM1_TOP + y + h / 2)) "12-34"
   done
-  # Let the last key reach the screen.
-  sleep 0.3
-  screenshot
+  # The last key on the screen.
+  settled_screenshot "$SHOT" || fail "$what: the screen never settled"
   cp "$SHOT" "$WORK/$what.png"
   local control background ratio
   for control in "${edits[@]}" "${buttons[@]}"; do
@@ -63,8 +62,7 @@ check_run() {
   click_at $((FORM1_LEFT + Button1_X + 86)) $((FORM1_TOP + Button1_Y + 25))
   local dialog
   dialog=$(wait_window sailboat)
-  sleep 0.3
-  screenshot
+  settled_screenshot "$SHOT" || fail "$what: the dialog's screen never settled"
   cp "$SHOT" "$WORK/$what-dialog.png"
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   # Right of the icon: the message and the buttons.

@@ -21,7 +21,13 @@ if [[ " $* " == *" update "* ]]; then
 fi
 echo "installed $*"
 FAKE
-chmod +x "$WORK/bin/apt-get"
+# A user who is not root runs apt-get through sudo, whose own path would
+# pass over the fake: a sudo of the test's own runs the command as it is.
+cat >"$WORK/bin/sudo" <<'FAKE'
+#!/usr/bin/env bash
+exec "$@"
+FAKE
+chmod +x "$WORK/bin/apt-get" "$WORK/bin/sudo"
 
 run() {
   rm -f "$WORK/updates"

@@ -17,7 +17,6 @@ and ratio, the device pixel ratio its screenshots have."""
 import glob
 import json
 import os
-import shutil
 import socket
 import subprocess
 import sys
@@ -54,6 +53,27 @@ def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
+
+
+def own_port(start, tries=5):
+    """Starts a server that takes its port on the command line: start(port)
+    gives its process. A port found free may be taken by another test before
+    the server binds it, so the server counts as started only once it is the
+    one listening there; else it is tried again on another port."""
+    for _ in range(tries):
+        port = free_port()
+        process = start(port)
+        deadline = time.monotonic() + 60
+        while process.poll() is None and time.monotonic() < deadline:
+            listening = subprocess.run(["ss", "-Hltnp", "sport = :%d" % port], capture_output=True,
+                                       text=True).stdout
+            if "pid=%d," % process.pid in listening:
+                return process, port
+            time.sleep(0.05)
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+    raise Failure("no server of the test's own came up on a free port in %d tries" % tries)
 
 
 class XServer:
@@ -293,11 +313,10 @@ class WebKit(SeleniumInput):
             raise Failure("no MiniBrowser: webkit2gtk-driver is missing")
         self.x = XServer(folder)
         self.ratio = 1
-        port = free_port()
         environment = private_environment(folder, self.x.display, language)
-        self.service = subprocess.Popen(["WebKitWebDriver", "--port=%d" % port], env=environment,
-                                        stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(folder, "webkitwebdriver.log"), "w"))
+        self.service, port = own_port(lambda port: subprocess.Popen(
+            ["WebKitWebDriver", "--port=%d" % port], env=environment, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(folder, "webkitwebdriver.log"), "w")))
         options = webdriver.WebKitGTKOptions()
         options.binary_location = binaries[0]
         options.add_argument("--automation")

@@ -16,6 +16,8 @@ FORM1_LEFT='' FORM1_TOP='' FORM1_WIDTH='' FORM1_HEIGHT='' PaintBox1_X='' PaintBo
   Button3_W='' Button3_H=''
 eval "$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/layout.py")"
 
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
+
 APP_PID=""
 XVFB_PID=""
 SHOT="$WORK/shot.png"
@@ -70,14 +72,10 @@ start_x() {
   fail "no X server answered"
 }
 
-# wait_for_file FILE WHAT: waits up to ten seconds for a program of the test
-# to write FILE, as a server writes its port or Xvfb its display.
+# wait_for_file FILE WHAT: waits for a program of the test to write FILE, as
+# a server writes its port or Xvfb its display.
 wait_for_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$2 did not come: nothing in $1 within 10 s"
+  wait_until test -s "$1" || fail "$2 did not come: nothing in $1 within $WAIT_SECONDS s"
 }
 
 start_app() {
@@ -85,12 +83,11 @@ start_app() {
   APP_PID=$!
 }
 
-# Prints the id of the visible window with exactly this name, waiting for it
-# WINDOW_WAIT_TRIES times 50 ms (ten seconds unless told), and failing at
-# once should the program end before it.
+# Prints the id of the visible window with exactly this name, waiting for it,
+# and failing at once should the program end before it.
 wait_window() {
-  local name="$1" id
-  for _ in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
+  local name="$1" id deadline=$((SECONDS + WAIT_SECONDS))
+  while [ "$SECONDS" -le "$deadline" ]; do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -108,8 +105,8 @@ wait_window() {
 # moment while another window comes or goes (Wine makes and drops many), so
 # the window counts as gone only when three searches in a row miss it.
 wait_window_gone() {
-  local name="$1" misses=0
-  for _ in $(seq "${WINDOW_WAIT_TRIES:-200}"); do
+  local name="$1" misses=0 deadline=$((SECONDS + WAIT_SECONDS))
+  while [ "$SECONDS" -le "$deadline" ]; do
     if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
       misses=0
     else
@@ -122,15 +119,11 @@ wait_window_gone() {
 }
 
 # Waits for the program to end and checks its exit code. A program still
-# running after EXIT_WAIT_TRIES times 50 ms (ten seconds unless told) fails
-# the test, unless the scenario's program_not_ended, where it defines one,
-# counts it as ended by returning 0.
+# running after the wait's budget fails the test, unless the scenario's
+# program_not_ended, where it defines one, counts it as ended by returning 0.
 expect_exit() {
   local expected="$1"
-  for _ in $(seq "${EXIT_WAIT_TRIES:-200}"); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-  done
+  wait_until program_ended || true
   if kill -0 "$APP_PID" 2>/dev/null; then
     if declare -F program_not_ended >/dev/null && program_not_ended; then
       APP_PID=""
@@ -143,6 +136,8 @@ expect_exit() {
   APP_PID=""
   [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected"
 }
+
+program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
 expect_running() {
   kill -0 "$APP_PID" 2>/dev/null || fail "the program has ended"
@@ -163,11 +158,11 @@ pixels() {
 }
 
 # expect_pixel NAME X Y RRGGBB: checks the last screenshot and, while the
-# pixel is not yet as expected, takes new ones for up to ten seconds, so a
-# slow machine gets the time to handle the events and paint.
+# pixel is not yet as expected, takes new ones, so a slow machine gets the
+# time to handle the events and paint.
 expect_pixel() {
-  local got
-  for _ in $(seq 100); do
+  local got deadline=$((SECONDS + WAIT_SECONDS))
+  while [ "$SECONDS" -le "$deadline" ]; do
     got=$(pixels "$2,$3" | tr -d ' ')
     got=${got:0:6}
     [ "$got" = "$4" ] && return 0

@@ -14,15 +14,13 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import drivers  # noqa: E402
 import screen  # noqa: E402
 from drivers import Failure, Skip  # noqa: E402
-from form1 import CONTROLS, DIALOG_TAIL, LAYOUT, ROOT, TAB_ORDER, Form1Page, check, pixel, run, wait  # noqa: E402
+from form1 import CONTROLS, DIALOG_TAIL, ROOT, TAB_ORDER, Form1Page, check, pixel, run, wait  # noqa: E402
 
 PACKAGE = os.path.join(ROOT, "scripts", "web_package.py")
 # The policy of a strict school server, and one that forgets WebAssembly.
@@ -680,7 +678,8 @@ def scenario_short_storage(ctx):
     # The worker tries again at this visit and fails again, in its own time.
     log = os.path.join(ctx.work, "server-1.log")
     wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") >= 2, 30)
-    time.sleep(2)
+    wait("the second try over", lambda: page.eval("navigator.serviceWorker.getRegistration()"
+                                                  ".then(r => !r || (!r.installing && !r.waiting))"), 30)
     check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
     check("room" not in page.eval("document.getElementById('note').textContent"), "the page said it twice")
     page.command([("Edit1", "1")], "Button1")

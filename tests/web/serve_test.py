@@ -12,14 +12,12 @@ import hashlib
 import http.client
 import itertools
 import os
-import resource
 import select
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 

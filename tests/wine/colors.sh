@@ -32,8 +32,7 @@ for edit in "${edits[@]}"; do
   expect_pixel "$name" $((X0 + x + w - 10)) $((Y0 + y + h / 2)) "$INACTIVE"
   wine_type_into $((X0 + x + 20)) $((Y0 + y + h / 2)) "12-34"
 done
-sleep 0.3
-screenshot
+settled_screenshot "$SHOT" || fail "the screen never settled after typing"
 for label in "${labels[@]}"; do
   read -r name x y <<<"$label"
   read -r bw bh _ _ _ _ < <("${MEASURE[@]}" box "$SHOT" $((X0 + x)) $((Y0 + y)))

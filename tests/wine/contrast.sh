@@ -56,8 +56,7 @@ for SET in dark light; do
     read -r x y w h <<<"$edit"
     wine_type_into $((X0 + x + 20)) $((Y0 + y + h / 2)) "12-34"
   done
-  sleep 0.3
-  screenshot
+  settled_screenshot "$SHOT" || fail "$SET: the screen never settled after typing"
   cp "$SHOT" "$WORK/$SET-form1.png"
   for label in "Label1 $Label1_X $Label1_Y $Label1_W $Label1_H" "Label2 $Label2_X $Label2_Y $Label2_W $Label2_H" "Label3 $Label3_X $Label3_Y $Label3_W $Label3_H"; do
     read -r name x y w h <<<"$label"
@@ -76,8 +75,7 @@ for SET in dark light; do
   wine_type_into $((X0 + Edit2_X + 40)) $((Y0 + Edit2_Y + 14)) abc
   press_at $((X0 + Button2_X + 88)) $((Y0 + Button2_Y + 24))
   DIALOG=$(wait_window sailboat)
-  sleep 0.5
-  screenshot
+  settled_screenshot "$SHOT" || fail "$SET: the dialog's screen never settled"
   cp "$SHOT" "$WORK/$SET-dialog.png"
   read -r DX DY < <(client_origin "$DIALOG")
   read -r DW DH < <(client_size "$DIALOG")

@@ -13,8 +13,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 unset QT_QPA_PLATFORM
-# Wine takes its time to start a program on a loaded machine.
-export WINDOW_WAIT_TRIES=1200
 
 # Under Wine, ending takes 2 s once Form1 is closed: with no window manager
 # on the test's X server, Wine's X11 driver waits that long for one to
@@ -23,13 +21,10 @@ export WINDOW_WAIT_TRIES=1200
 # ended the process even much later. A program whose windows are all gone
 # by then has ended as far as anyone can see: the test says so and goes on,
 # without an exit code to check.
-# For the scripts that source this.
-# shellcheck disable=SC2034
-EXIT_WAIT_TRIES=400
 program_not_ended() {
   xdotool search --onlyvisible --name '^(Form1|sailboat)$' >/dev/null 2>&1 &&
     fail "the program is still running and still shows a window"
-  echo "NOTE: the program's windows are gone but Wine has not ended its process within 20 s; counted as ended, with no exit code to check" >&2
+  echo "NOTE: the program's windows are gone but Wine has not ended its process within $WAIT_SECONDS s; counted as ended, with no exit code to check" >&2
   wineserver -k 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true
   return 0

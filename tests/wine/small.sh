@@ -31,11 +31,13 @@ for size in 1366x768 1280x720; do
   xdotool type --delay 20 10
   # Onto Button3, below the screen's edge: the window scrolls to it.
   xdotool key Tab
-  sleep 1
-  screenshot
-  [ "$(pixels "${LABEL1[0]},${LABEL1[1]}" | cut -c1-6)" != "$ACTIVE" ] || fail "the window did not scroll to Button3"
+  label1_scrolled() {
+    screenshot
+    [ "$(pixels "${LABEL1[0]},${LABEL1[1]}" | cut -c1-6)" != "$ACTIVE" ]
+  }
+  wait_until label1_scrolled || fail "the window did not scroll to Button3"
   xdotool key space
-  sleep 0.5
+  settled_screenshot "$SHOT" || fail "the screen never settled after the shift"
   xdotool mousemove $((X0 + 400)) $((Y0 + 300))
   for _ in $(seq 15); do
     xdotool click 4
