@@ -2,7 +2,7 @@
 # The browser tests' tools from the npm registry, at fixed versions, kept in
 # the cache beside the Qt builds: axe-core, which checks the page's
 # accessibility, and puppeteer-core, which drives Firefox. Sourced after
-# qt-cache.sh.
+# setup.sh.
 # shellcheck disable=SC2034 # for the scripts that source this
 sailboat_npm_tools=(axe-core@4.14.1 puppeteer-core@26.3.0)
 

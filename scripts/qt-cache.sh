@@ -1,15 +1,11 @@
 # shellcheck shell=bash
-# Shared by the Windows and the web build: the cache that holds the Qt builds,
-# and Debian's qt6-base source of the host Qt's version, fetched once into
-# that cache for both. Sourced after setup.sh.
+# The Windows build's Qt: Debian's qt6-base source of the host Qt's version,
+# fetched once into the cache, and Qt built from it into the cache.
+# Sourced after setup.sh, by windows-qt.sh.
 #
 # Nothing kept in the cache may refer to the clone that filled it: a file a
-# cached Qt needs at every use (a toolchain file, the emsdk stand-in) is
-# copied into the cache beside that Qt.
-
-sailboat_log() { echo "$@" >&2; }
-
-sailboat_cache_root() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/sailboat"; }
+# cached Qt needs at every use (a toolchain file) is copied into the cache
+# beside that Qt.
 
 sailboat_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
@@ -18,18 +14,6 @@ sailboat_qt_version_name() {
   local version
   version="$(sailboat_qt_version)"
   echo "${version//[^A-Za-z0-9.+-]/_}"
-}
-
-# sailboat_locked LOCKFILE COMMAND...: runs the command while holding the
-# lock, so that two builds sharing the cache do not fill one folder at once.
-sailboat_locked() {
-  local lock="$1"
-  shift
-  mkdir -p "$(dirname "$lock")"
-  (
-    flock 9
-    "$@"
-  ) 9>"$lock"
 }
 
 # Fetches Debian's qt6-base source of the given version into DIR through an
@@ -82,9 +66,7 @@ sailboat_qt_source() {
 # sailboat_build_cached_qt DIR NAME CONFIGURE...: builds Qt from the shared
 # source into DIR/install unless DIR holds a complete build, and prints the
 # prefix. CONFIGURE is the command, without source and build folders, that
-# configures Qt. The build tree, ten times the install, is not kept. Where
-# SAILBOAT_QT_PATCH names a function, it is run on a copy of the source
-# first, with the copy's folder as its argument.
+# configures Qt. The build tree, ten times the install, is not kept.
 sailboat_build_cached_qt() {
   local dir="$1" name="$2"
   shift 2
@@ -104,14 +86,6 @@ sailboat_build_cached_qt_unlocked() {
   source="$(sailboat_qt_source)"
   rm -rf "$dir/build" "$dir/source" "$prefix"
   mkdir -p "$dir"
-  # A build that changes Qt's own files does so in a copy of the shared
-  # source made of hard links: sed -i writes each file it changes anew, so the
-  # shared source stays as Debian ships it for the other builds.
-  if [ -n "${SAILBOAT_QT_PATCH:-}" ]; then
-    cp -al "$source" "$dir/source"
-    source="$dir/source"
-    "$SAILBOAT_QT_PATCH" "$source"
-  fi
   local started=$SECONDS
   sailboat_log "Configuring $name"
   "$@" -G Ninja -S "$source" -B "$dir/build" -DCMAKE_INSTALL_PREFIX="$prefix" >&2
@@ -124,11 +98,6 @@ sailboat_build_cached_qt_unlocked() {
   rm -rf "$dir/build" "$dir/source"
   touch "$prefix/.complete"
   sailboat_log "$name built in $((SECONDS - started)) s"
-}
-
-# The program's version, from the project's CMakeLists.txt.
-sailboat_version() {
-  sed -n 's/^project(sailboat VERSION \([0-9.]*\).*/\1/p' "$SAILBOAT_ROOT/CMakeLists.txt"
 }
 
 # sailboat_cross_build BUILD QT_PREFIX TARGET CMAKE_OPTION...: the program
@@ -153,14 +122,4 @@ sailboat_cross_build() {
     -DCMAKE_BUILD_TYPE=Release -DSAILBOAT_TESTS=OFF -DSAILBOAT_E2E=OFF \
     -DSAILBOAT_HOST_TOOLS="$SAILBOAT_ROOT/build-host-tools/resources" "$@"
   cmake --build "$build" --parallel "$(nproc)" --target "$target"
-}
-
-# sailboat_zip PARENT NAME ZIP: zips the folder PARENT/NAME into ZIP, every
-# file dated by the last commit (or SOURCE_DATE_EPOCH) and in a fixed
-# order, so that the same tree gives the same zip.
-sailboat_zip() {
-  local parent="$1" name="$2" zip="$3"
-  rm -f "$zip"
-  (cd "$parent" && find "$name" -exec touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$SAILBOAT_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}" {} + &&
-    find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$zip" -@)
 }

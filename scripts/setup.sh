@@ -4,6 +4,7 @@
 
 SAILBOAT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SAILBOAT_BUILD="${SAILBOAT_BUILD:-$SAILBOAT_ROOT/build}"
+source "$SAILBOAT_ROOT/scripts/common.sh"
 
 # shellcheck disable=SC2034 # for the scripts that source this
 sailboat_packages=(

@@ -2,7 +2,6 @@
 # Shared by web.sh, test.sh and bench.sh: the packages the web build and the
 # browser tests need, the build with Debian's Emscripten, and the page's
 # folder, zip and one-file page. Sourced after setup.sh.
-source "$SAILBOAT_ROOT/scripts/qt-cache.sh"
 
 # shellcheck disable=SC2034 # for the scripts that source this
 sailboat_web_packages=(

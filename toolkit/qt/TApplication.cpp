@@ -269,13 +269,11 @@ void TApplication::ShowException(const std::string& message)
     for (QLabel* label : box->findChildren<QLabel*>())
         if (!label->pixmap().isNull())
             label->setAccessibleName(QStringLiteral("Error"));
-    TPlatformShell::Announce(box->text().toStdString());
-    TPlatformShell::RunDialog(box, [this](int answer) {
-        // Ended from outside while the dialog was open: the event loop is
-        // stopping, and the windows are destroyed as after a close.
-        if (FTerminated)
-            return;
-        if (answer != QMessageBox::Ok)
-            TPlatformShell::EndProgram();
-    });
+    const int answer = TPlatformShell::RunDialog(box);
+    // Ended from outside while the dialog was open: the event loop is
+    // stopping, and the windows are destroyed as after a close.
+    if (FTerminated)
+        return;
+    if (answer != QMessageBox::Ok)
+        TPlatformShell::EndProgram();
 }

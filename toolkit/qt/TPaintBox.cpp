@@ -1,7 +1,6 @@
 #include "TPaintBox.h"
 
 #include "TAnnouncementWidget.h"
-#include "TPlatformShell.h"
 #include "TForm.h"
 #include "TPaintBoxWidget.h"
 #include "TWidgetPeer.h"
@@ -57,10 +56,8 @@ void TPaintBox::SetAccessibleText(const std::string& name, const std::string& de
     // What a window shows before it appears is read when the user gets there;
     // once it is on the screen, every new description is spoken, even one
     // that stays the same after a command that drew the same picture again.
-    if (box->isVisible()) {
+    if (box->isVisible())
         box->findChild<TAnnouncementWidget*>()->Announce(newName, newDescription);
-        TPlatformShell::Announce(description);
-    }
 }
 
 void TPaintBox::CoverBackground()

@@ -171,14 +171,12 @@ void TPlatformShell::ShowMainWindow(QWidget* window)
     scrolling->showMaximized();
 }
 
-void TPlatformShell::RunDialog(QMessageBox* box, const std::function<void(int)>& onAnswer)
+int TPlatformShell::RunDialog(QMessageBox* box)
 {
     const int answer = box->exec();
     delete box;
-    onAnswer(answer);
+    return answer;
 }
-
-void TPlatformShell::Announce(const std::string&) {}
 
 void TPlatformShell::EndProgram()
 {

@@ -2,16 +2,15 @@
 
 #include "Types.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
 class QMessageBox;
 class QWidget;
 
-// What differs between a desktop, where the program is a process with
-// windows of its own, and a web page, where it is a canvas inside a page
-// that outlives it. The build picks one twin.
+// What the Qt widget set does around its widgets as the desktop's process:
+// the application's set-up, the main window's place, the modal error
+// dialog and the program's end.
 class TPlatformShell {
 public:
     // Before the toolkit's application object exists.
@@ -34,15 +33,9 @@ public:
     // places a main window.
     static void ShowMainWindow(QWidget* window);
 
-    // Shows the error dialog modally, takes it over, and calls onAnswer
-    // with the button that dismissed it once the box is gone.
-    static void RunDialog(QMessageBox* box, const std::function<void(int answer)>& onAnswer);
-
-    // Tells a screen reader a new text beside what the widgets report
-    // themselves: the picture's description after a command, the error
-    // dialog's message as it opens. A desktop's screen reader takes both
-    // from the widgets; a page's reads them from a live region.
-    static void Announce(const std::string& text);
+    // Shows the error dialog modally, takes it over, and returns the button
+    // that dismissed it once the box is gone.
+    static int RunDialog(QMessageBox* box);
 
     // Ends the program at once with exit code 0: no further event is
     // handled and no window is asked to close.

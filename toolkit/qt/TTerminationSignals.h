@@ -19,7 +19,6 @@ public:
 private:
     struct Watchers;
 
-    // A page has no signals, so its twin keeps this unused.
-    [[maybe_unused]] void (*FOnSignal)();
+    void (*FOnSignal)();
     std::unique_ptr<Watchers> FWatchers;
 };
