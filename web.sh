@@ -50,7 +50,7 @@ if [ "$node_tests" = 1 ]; then
   (cd "$tests" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
   # Each module on its own must be well-formed script, and the joined one
   # too; then their tests.
-  for module in "$SAILBOAT_ROOT/resources/web/js/"*.js "$build/app/sailboat-page.js"; do
+  for module in "$SAILBOAT_ROOT/resources/web/js/"*.js "$SAILBOAT_ROOT/toolkit/web/"*.js "$build/app/sailboat-page.js"; do
     node --check "$module"
   done
   node --test "$SAILBOAT_ROOT/tests/web/js/"

@@ -5,7 +5,11 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
 
-const source = (name) => require(path.join(__dirname, "..", "..", "..", "resources", "web", "js", name + ".js"));
+const root = path.join(__dirname, "..", "..", "..");
+// The widget set's modules live with its C++, the page's shell with the
+// page's resources.
+const source = (name) => require(path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js",
+                                           name + ".js"));
 const { pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue } = source("form");
 const { wholeText, placement } = source("dialog");
