@@ -1,7 +1,5 @@
 #include "Colors.h"
 
-#include "DesktopColors.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -12,11 +10,11 @@ TColor SystemColorToRGB(TColor color, TColor windowBackground)
     case clBtnFace:
     case clForm:
         return windowBackground;
-    // Where the desktop has no caption gradients, these are the classic values.
+    // The classic caption gradients, for a desktop that has none of its own.
     case clGradientActiveCaption:
-        return DesktopColor(color).value_or(RGBToColor(185, 209, 234));
+        return RGBToColor(185, 209, 234);
     case clGradientInactiveCaption:
-        return DesktopColor(color).value_or(RGBToColor(215, 228, 242));
+        return RGBToColor(215, 228, 242);
     default:
         return IsSystemColor(color) ? windowBackground : color & 0xFFFFFFu;
     }

@@ -28,8 +28,9 @@ inline constexpr TColor clForm = SystemColorBase | 33;
 constexpr bool IsSystemColor(TColor color) { return (color & SystemColorBase) != 0; }
 
 // The RGB value of a system colour, given the window background of the
-// desktop's palette; a plain RGB value is returned unchanged. clDefault has
-// no value of its own and must be resolved by the control first.
+// desktop's palette, with the classic caption gradients; a plain RGB value
+// is returned unchanged. clDefault has no value of its own and must be
+// resolved by the control first.
 TColor SystemColorToRGB(TColor color, TColor windowBackground);
 
 // WCAG 2 relative luminance of an RGB colour, 0 (black) to 1 (white).

@@ -24,7 +24,7 @@ public:
     template <class T> void CreateForm(T*& reference);
 
     // Shows the main window and handles events until it is closed or the
-    // program is asked to end by SIGTERM, SIGINT or SIGHUP.
+    // platform asks the program to end.
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -39,15 +39,13 @@ public:
     // exit code 0.
     void ShowException(const std::string& message);
     static std::string ExceptionText(const std::string& message);
-    // Where the widget set's dialog answers after the failed handler has
-    // ended, as a page's does: the answer, and a new font or colour scheme
-    // of the platform's, which every form takes.
-    void DialogAnswered(bool ok);
-    void StyleChanged();
+
+    // What the widget set keeps for the run, and what it does beside the
+    // forms; each widget set defines its own.
+    struct TPlatform;
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
-    void SetUpToolkit();
     // The main form, made but not yet added, would not fit on the screen at
     // the toolkit's scale: the toolkit is started again at a scale where it
     // does, and true returned, so that the form is made anew.
@@ -56,9 +54,6 @@ private:
     int* FArgc;
     char** FArgv;
     bool FInitialized = false;
-    // What the widget set keeps for the run: its own application object,
-    // signal watchers and the like.
-    struct TPlatform;
     std::unique_ptr<TPlatform> FPlatform;
     bool FTerminated = false;
     std::vector<std::unique_ptr<TForm>> FForms;

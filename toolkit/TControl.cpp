@@ -1,5 +1,6 @@
 #include "TControl.h"
 
+#include "DesktopColors.h"
 #include "TForm.h"
 
 #include <algorithm>
@@ -34,5 +35,5 @@ TColor TControl::ResolvedColor() const
 {
     if (FColor == clDefault)
         return FParent->ResolvedColor();
-    return SystemColorToRGB(FColor, FParent->ResolvedColor());
+    return DesktopSystemColorToRGB(FColor, FParent->ResolvedColor());
 }

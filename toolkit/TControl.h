@@ -37,6 +37,9 @@ public:
     virtual void SetColor(TColor color);
     // The colour this control paints with, clDefault and system colours resolved.
     TColor ResolvedColor() const;
+    // The colour to write this control's text in: the theme's or page's own
+    // where it reads on the resolved colour, else black or white.
+    TColor ReadableTextColorOn(TColor preferred) const { return ReadableTextColor(preferred, ResolvedColor()); }
 
     // -1 for a control that takes no keyboard focus.
     int TabOrder() const { return FTabOrder; }

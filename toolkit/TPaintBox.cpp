@@ -1,5 +1,6 @@
 #include "TPaintBox.h"
 
+#include "DesktopColors.h"
 #include "TForm.h"
 
 TColor TPaintBox::ResolveBrush(TColor color) const
@@ -8,7 +9,7 @@ TColor TPaintBox::ResolveBrush(TColor color) const
     // follows the form's: the clearing colour is exactly the form's background.
     if (color == clDefault)
         return ResolvedColor();
-    return SystemColorToRGB(color, Parent()->ResolvedColor());
+    return DesktopSystemColorToRGB(color, Parent()->ResolvedColor());
 }
 
 void TPaintBox::Invalidate(const TPixelRect& rect)

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "DesktopColors.h"
+#include "DialogText.h"
 #include "FormatSettings.h"
 #include "TAccessibility.h"
 #include "TPlatformShell.h"
@@ -29,6 +30,8 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,23 @@ char32_t SingleCharacter(const QString& text, char32_t fallback)
 // program file), so the windows get the sizes up to 128.
 constexpr int WindowIconSizes[] = {16, 32, 48, 64, 128};
 
+// What every start of the toolkit sets, also after a new start at another
+// scale; ownApplication: the toolkit's application is the program's own,
+// not a test's.
+void SetUpToolkit(bool ownApplication)
+{
+    // In high contrast Windows turns visual styles off and programs draw
+    // with the system colours, which the plain style does: a visual style
+    // would keep its own light buttons whatever the colours.
+    if (ownApplication && DesktopHighContrast())
+        if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+            QApplication::setStyle(style);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Wayland's app id and the desktop's grouping of windows under the
+    // program's launcher both come from the desktop entry's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
+}
+
 } // namespace
 
 struct TApplication::TPlatform {
@@ -61,7 +81,7 @@ TApplication::TApplication(int& argc, char** argv)
         FPlatform->OwnApplication = std::make_unique<QApplication>(argc, argv);
         TPlatformShell::AfterApplication();
     }
-    SetUpToolkit();
+    SetUpToolkit(FPlatform->OwnApplication != nullptr);
     TAccessibility::Install();
 
     const QLocale locale = QLocale::system();
@@ -70,20 +90,6 @@ TApplication::TApplication(int& argc, char** argv)
 
     FTitle = TPlatformShell::ProgramName();
     Application = this;
-}
-
-void TApplication::SetUpToolkit()
-{
-    // In high contrast Windows turns visual styles off and programs draw
-    // with the system colours, which the plain style does: a visual style
-    // would keep its own light buttons whatever the colours.
-    if (FPlatform->OwnApplication != nullptr && DesktopHighContrast())
-        if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-            QApplication::setStyle(style);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Wayland's app id and the desktop's grouping of windows under the
-    // program's launcher both come from the desktop entry's name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(SAILBOAT_APP_ID));
 }
 
 bool TApplication::RestartToFit(const TForm& mainForm)
@@ -100,7 +106,7 @@ bool TApplication::RestartToFit(const TForm& mainForm)
     TPlatformShell::SetScaleFactor(*factor);
     FPlatform->OwnApplication = std::make_unique<QApplication>(*FArgc, FArgv);
     TPlatformShell::AfterApplication();
-    SetUpToolkit();
+    SetUpToolkit(FPlatform->OwnApplication != nullptr);
     if (FInitialized)
         Initialize();
     return true;
@@ -222,14 +228,13 @@ public:
 
     static QString WholeText(const QMessageBox& box)
     {
-        const QString separator = QStringLiteral("---------------------------\n");
-        QString captions;
+        std::vector<std::string> captions;
         for (const QMessageBox::StandardButton which : {QMessageBox::Ok, QMessageBox::Cancel})
             if (const QAbstractButton* button = box.button(which))
-                captions += QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))) +
-                            QStringLiteral("   ");
-        return separator + box.windowTitle() + u'\n' + separator + box.text() + u'\n' + separator + captions +
-               u'\n' + separator;
+                captions.push_back(
+                    QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))).toStdString());
+        return QString::fromStdString(
+            DialogCopyText(box.windowTitle().toStdString(), box.text().toStdString(), captions));
     }
 
 protected:

@@ -54,7 +54,7 @@ void TEdit::SetColor(TColor color)
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, ToQColor(ResolvedColor()));
     const QColor themeText = QApplication::palette(edit).color(QPalette::Text);
-    palette.setColor(QPalette::Text, ToQColor(ReadableTextColor(FromQColor(themeText), ResolvedColor())));
+    palette.setColor(QPalette::Text, ToQColor(ReadableTextColorOn(FromQColor(themeText))));
     edit->setPalette(palette);
 }
 

@@ -60,7 +60,7 @@ void TLabel::SetColor(TColor color)
     // the application, since the label's own palette holds what was chosen
     // last time.
     const QColor themeText = QApplication::palette(label).color(QPalette::WindowText);
-    palette.setColor(QPalette::WindowText, ToQColor(ReadableTextColor(FromQColor(themeText), ResolvedColor())));
+    palette.setColor(QPalette::WindowText, ToQColor(ReadableTextColorOn(FromQColor(themeText))));
     label->setPalette(palette);
     label->setAutoFillBackground(color != clDefault);
 }

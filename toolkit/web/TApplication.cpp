@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "DialogText.h"
 #include "FormatSettings.h"
 #include "TButton.h"
 #include "TWidgetPeer.h"
@@ -8,6 +9,25 @@
 
 struct TApplication::TPlatform {
     bool DialogOpen = false;
+
+    // The error dialog answers after the failed handler has ended: OK goes
+    // on, any other answer ends the program.
+    static void DialogAnswered(TApplication& application, bool ok)
+    {
+        application.FPlatform->DialogOpen = false;
+        if (!ok)
+            application.Terminate();
+    }
+
+    // A new font size or colour scheme of the page's, which every form takes.
+    static void StyleChanged(TApplication& application)
+    {
+        for (const auto& form : application.FForms) {
+            form->RefreshColors();
+            if (form->Visible())
+                form->FitControls();
+        }
+    }
 };
 
 TApplication::TApplication(int& argc, char** argv)
@@ -58,7 +78,10 @@ void TApplication::ShowException(const std::string& message)
     if (FPlatform->DialogOpen || FTerminated)
         return;
     FPlatform->DialogOpen = true;
-    TDom::ShowDialog(FTitle, ExceptionText(message));
+    const std::string text = ExceptionText(message);
+    // The page's dialog has the desktop's buttons, captioned as Qt's are.
+    const std::string captions[] = {"OK", "Cancel"};
+    TDom::ShowDialog(FTitle, text, DialogCopyText(FTitle, text, captions));
 }
 
 extern "C" {
@@ -78,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE void sailboat_dialog_answer(int ok)
 {
     if (Application == nullptr)
         return;
-    Application->DialogAnswered(ok != 0);
+    TApplication::TPlatform::DialogAnswered(*Application, ok != 0);
 }
 
 // The page's font or colours changed: a text zoom, a new colour scheme.
@@ -86,23 +109,7 @@ EMSCRIPTEN_KEEPALIVE void sailboat_style_changed()
 {
     if (Application == nullptr || Application->Terminated())
         return;
-    Application->StyleChanged();
+    TApplication::TPlatform::StyleChanged(*Application);
 }
 
 } // extern "C"
-
-void TApplication::DialogAnswered(bool ok)
-{
-    FPlatform->DialogOpen = false;
-    if (!ok)
-        Terminate();
-}
-
-void TApplication::StyleChanged()
-{
-    for (const auto& form : FForms) {
-        form->RefreshColors();
-        if (form->Visible())
-            form->FitControls();
-    }
-}

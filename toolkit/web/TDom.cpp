@@ -67,9 +67,11 @@ EM_JS(void, sailboat_dom_describe, (int id, const char* name, int nameLength, co
     const page = Module.sailboatPage;
     page.describe(id, page.utf8(HEAPU8, name, nameLength), page.utf8(HEAPU8, text, textLength), announce !== 0);
 });
-EM_JS(void, sailboat_dom_dialog, (const char* title, int titleLength, const char* text, int textLength), {
+EM_JS(void, sailboat_dom_dialog, (const char* title, int titleLength, const char* text, int textLength,
+                                  const char* copy, int copyLength), {
     const page = Module.sailboatPage;
-    page.dialog(page.utf8(HEAPU8, title, titleLength), page.utf8(HEAPU8, text, textLength));
+    page.dialog(page.utf8(HEAPU8, title, titleLength), page.utf8(HEAPU8, text, textLength),
+                page.utf8(HEAPU8, copy, copyLength));
 });
 EM_JS(void, sailboat_dom_end, (), {
     Module.sailboatPage.end();
@@ -159,9 +161,9 @@ void Describe(int id, std::string_view name, std::string_view description, bool 
     sailboat_dom_describe(id, name.data(), Length(name), description.data(), Length(description), announce ? 1 : 0);
 }
 
-void ShowDialog(std::string_view title, std::string_view text)
+void ShowDialog(std::string_view title, std::string_view text, std::string_view copy)
 {
-    sailboat_dom_dialog(title.data(), Length(title), text.data(), Length(text));
+    sailboat_dom_dialog(title.data(), Length(title), text.data(), Length(text), copy.data(), Length(copy));
 }
 
 void EndProgram() { sailboat_dom_end(); }

@@ -50,7 +50,8 @@ void PutPixels(int id, const std::uint32_t* pixels, int stride, int x, int y, in
 void Describe(int id, std::string_view name, std::string_view description, bool announce);
 // The error dialog, modal over the page; its answer comes back through
 // sailboat_dialog_answer.
-void ShowDialog(std::string_view title, std::string_view text);
+// copy is what Ctrl+C copies from it.
+void ShowDialog(std::string_view title, std::string_view text, std::string_view copy);
 // The program has ended: the page takes the form away and says so.
 void EndProgram();
 // The locale's separators, from the browser's language.

@@ -15,8 +15,7 @@ void TEdit::SetText(const std::string& text) { TDom::SetText(Peer().Id, text); }
 void TEdit::SetColor(TColor color)
 {
     TControl::SetColor(color);
-    const TColor background = ResolvedColor();
-    TDom::SetColors(Peer().Id, background, ReadableTextColor(TDom::Foreground(Parent()->Peer().Id), background));
+    TDom::SetColors(Peer().Id, ResolvedColor(), ReadableTextColorOn(TDom::Foreground(Parent()->Peer().Id)));
 }
 
 void TEdit::SetAccessibleName(const std::string& name) { TDom::SetAccessibleName(Peer().Id, name); }

@@ -26,9 +26,8 @@ void TLabel::SetColor(TColor color)
     TControl::SetColor(color);
     // The background is a caption colour, the text the page's: the text gives
     // way where the two would not read.
-    const TColor background = ResolvedColor();
-    TDom::SetColors(Peer().Id, color == clDefault ? clDefault : background,
-                    ReadableTextColor(TDom::Foreground(Parent()->Peer().Id), background));
+    TDom::SetColors(Peer().Id, color == clDefault ? clDefault : ResolvedColor(),
+                    ReadableTextColorOn(TDom::Foreground(Parent()->Peer().Id)));
 }
 
 void TLabel::SetLabelled(const std::vector<TControl*>& controls)

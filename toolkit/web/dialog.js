@@ -6,13 +6,6 @@
 (function (exports) {
   const SVG = "http://www.w3.org/2000/svg";
 
-  // What Ctrl+C copies from the dialog, as a Windows message box gives it:
-  // the title, the message and the buttons' captions between rules.
-  function wholeText(title, message, buttons) {
-    const rule = "---------------------------\n";
-    return rule + title + "\n" + rule + message + "\n" + rule + buttons.map((b) => b + "   ").join("") + "\n" + rule;
-  }
-
   // Where the dialog goes: centred in the part of the page the user sees,
   // which on a phone that is zoomed or scrolled is not the layout's
   // viewport; never larger than that part.
@@ -86,7 +79,8 @@
       handlers.onAnswer(ok);
     }
 
-    function show(title, message) {
+    // copy: what Ctrl+C copies, as the program made it.
+    function show(title, message, copy) {
       if (open !== null)
         return;
       const returnTo = document.activeElement;
@@ -130,7 +124,7 @@
           const selection = document.getSelection ? String(document.getSelection()) : "";
           if (!selection) {
             event.preventDefault();
-            handlers.onCopy(wholeText(title, message, [ok.textContent, cancel.textContent]));
+            handlers.onCopy(copy);
           }
         } else if (key === "enter" && !(document.activeElement instanceof window.HTMLButtonElement)) {
           // Enter is OK, the default button, wherever else the focus is.
@@ -152,7 +146,6 @@
     return { show, isOpen: () => open !== null };
   }
 
-  exports.wholeText = wholeText;
   exports.placement = placement;
   exports.createDialog = createDialog;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

@@ -220,9 +220,9 @@
         if (announce)
           announcer.announce(description);
       },
-      dialog(title, text) {
+      dialog(title, text, copy) {
         announcer.quiet();
-        options.dialog.show(title, text);
+        options.dialog.show(title, text, copy);
       },
       end() { options.onEnd(); },
       separator(which) {

@@ -12,7 +12,7 @@ const source = (name) => require(path.join(root, ["form", "dialog"].includes(nam
                                            name + ".js"));
 const { pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue } = source("form");
-const { wholeText, placement } = source("dialog");
+const { placement } = source("dialog");
 const { createAnnouncer } = source("announce");
 const { describeFailure, LoadFailure, styleSheetsApplied } = source("loader");
 
@@ -69,12 +69,6 @@ test("a computed colour as the toolkit stores it", async (t) => {
   ];
   for (const [name, text, expected] of rows)
     await t.test(name, () => assert.equal(colorValue(text), expected));
-});
-
-test("the dialog's whole text, as a Windows message box copies it", () => {
-  const rule = "---------------------------\n";
-  assert.equal(wholeText("sailboat", "Line one.\n\nLine two.", ["OK", "Cancel"]),
-               rule + "sailboat\n" + rule + "Line one.\n\nLine two.\n" + rule + "OK   Cancel   \n" + rule);
 });
 
 test("the dialog's place in the part of the page the user sees", async (t) => {
