@@ -9,9 +9,9 @@
 #include <string_view>
 
 // Every call from the web widget set into the page's JavaScript, each a
-// named message that the page's form module answers. Elements are known by
-// a number that the page hands out; texts cross as UTF-8, whole, NUL
-// characters included.
+// message of BRIDGE.md that the page's form module answers under the same
+// name (SetText is setText there). Elements are known by a number that the
+// page hands out; texts cross as UTF-8, whole, NUL characters included.
 namespace TDom {
 
 enum class TKind { Form, Label, Edit, Button, PaintBox };

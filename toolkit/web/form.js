@@ -1,26 +1,16 @@
 // The forms' elements on the page: real <label>, <input>, <button> and
 // <canvas> elements that the toolkit's web widget set creates and places.
-// Crosses to C++: every message of toolkit/web/TDom.cpp arrives here as a
-// method of the object createFormPage returns (Module.sailboatPage); clicks
-// go back as sailboat_click, and a new font or colour scheme as
-// sailboat_style_changed.
+// Crosses to C++: every message of BRIDGE.md from the program arrives here
+// as the method of its name on the object createFormPage returns
+// (Module.sailboatPage); click and styleChanged go back.
 "use strict";
 (function (exports) {
-  const KIND = ["form", "label", "edit", "button", "paintbox"];
-  // clDefault: the element shows what lies behind it.
-  const DEFAULT_COLOR = 0x20000000;
 
   // The text of an edit box as the desktop's toolkit hands it over: UTF-8,
   // with each lone surrogate, which UTF-8 cannot hold, made a "?".
   function desktopText(value) {
     const repaired = String(value).replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "?");
     return new TextEncoder().encode(repaired);
-  }
-
-  function css(color) {
-    if (color === DEFAULT_COLOR)
-      return "transparent";
-    return "rgb(" + (color & 255) + "," + ((color >>> 8) & 255) + "," + ((color >>> 16) & 255) + ")";
   }
 
   // A computed CSS colour as the toolkit stores one, red in the low byte.
@@ -42,9 +32,17 @@
 
     const element = (id) => elements.get(id);
 
+    function resolvedColors(id) {
+      if (!resolved.has(id)) {
+        const style = window.getComputedStyle(element(id));
+        resolved.set(id, { background: colorValue(style.backgroundColor), text: colorValue(style.color) });
+      }
+      return resolved.get(id);
+    }
+
     function make(kind) {
       let node, control;
-      switch (KIND[kind]) {
+      switch (kind) {
       case "form":
         node = document.createElement("div");
         node.className = "form";
@@ -77,7 +75,7 @@
         node.className = "control button";
         node.type = "button";
         break;
-      default: {
+      case "paintbox": {
         // The paint area scrolls in a box of its own where the page is
         // narrower than its picture.
         node = document.createElement("div");
@@ -88,7 +86,10 @@
         description.className = "hidden-text";
         node.append(control, description);
         node.sailboatDescription = description;
+        break;
       }
+      default:
+        throw new Error("no element of the kind " + kind);
       }
       node.sailboatTarget = control || node;
       return node;
@@ -99,10 +100,12 @@
       utf8(heap, pointer, length) { return decoder.decode(heap.subarray(pointer, pointer + length)); },
 
       create(kind, parent) {
+        if (parent && !elements.has(parent))
+          return 0;
         const id = next++;
         const node = make(kind);
         node.sailboatTarget.id = "sailboat-" + id;
-        if (KIND[kind] === "button")
+        if (kind === "button")
           node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
         (parent ? element(parent) : container).append(node);
         elements.set(id, node);
@@ -115,8 +118,8 @@
           elements.delete(id);
         }
       },
-      name(id, name) { element(id).dataset.name = name; },
-      bounds(id, left, top, width, height) {
+      setName(id, name) { element(id).dataset.name = name; },
+      setBounds(id, left, top, width, height) {
         const node = element(id);
         for (const [property, value] of [["left", left], ["top", top], ["width", width], ["height", height]])
           node.style.setProperty("--" + property, value + "px");
@@ -133,7 +136,7 @@
           }
         }
       },
-      text(id, text) {
+      setText(id, text) {
         const node = element(id);
         if (node.classList.contains("edit"))
           node.value = text;
@@ -142,22 +145,23 @@
         else
           node.textContent = text;
       },
-      read(id) { return desktopText(element(id).value); },
-      colors(id, background, text) {
+      text(id) { return desktopText(element(id).value); },
+      setColors(id, background, text) {
         const node = element(id);
         resolved.delete(id);
-        node.style.setProperty("--background", css(background));
-        node.style.setProperty("--text", css(text));
+        node.style.setProperty("--background", background);
+        node.style.setProperty("--text", text);
       },
-      accessibleName(id, name) {
+      setAccessibleName(id, name) {
         element(id).sailboatName = name;
         element(id).setAttribute("aria-label", name);
       },
-      labels(label, targets) {
+      setLabelled(label, targets) {
         const node = element(label);
         // A box that one label names alone is named by that label's caption;
         // where one caption labels several boxes, each keeps a name of its
         // own, which tells them apart.
+        targets = targets.filter((target) => elements.has(target));
         node.sailboatTargets = targets;
         node.htmlFor = "";
         if (targets.length === 1) {
@@ -167,14 +171,14 @@
             box.removeAttribute("aria-label");
         }
       },
-      order(form, controls) {
+      arrangeTabOrder(form, controls) {
         // The page's own order is the tab order: every control in it, each
         // label just before the first box it names, and what takes no focus
         // after them all, the paint area last.
         const node = element(form);
         const placed = new Set();
         const children = [...node.children];
-        for (const id of controls) {
+        for (const id of controls.filter((control) => elements.has(control))) {
           for (const child of children)
             if (!placed.has(child) && child.sailboatTargets && child.sailboatTargets[0] === id) {
               node.append(child);
@@ -187,7 +191,7 @@
         const paintBox = (child) => child.classList.contains("paintbox");
         node.append(...rest.filter((child) => !paintBox(child)), ...rest.filter(paintBox));
       },
-      measure(id) {
+      neededSize(id) {
         // The element at its content's own size, as the browser lays it out.
         const node = element(id);
         node.classList.add("measuring");
@@ -195,20 +199,15 @@
         node.classList.remove("measuring");
         return [Math.ceil(rect.width - 1e-3) + (node.classList.contains("label") ? 1 : 0), Math.ceil(rect.height - 1e-3)];
       },
-      visible(id, visible) {
+      setVisible(id, visible) {
         element(id).hidden = !visible;
         if (visible)
           layOut(element(id));
       },
       focus(id) { element(id).sailboatTarget.focus({ preventScroll: true }); },
-      colorOf(id, which) {
-        if (!resolved.has(id)) {
-          const style = window.getComputedStyle(element(id));
-          resolved.set(id, [colorValue(style.backgroundColor), colorValue(style.color)]);
-        }
-        return resolved.get(id)[which];
-      },
-      pixels(id, data, x, y, width, height) {
+      background(id) { return resolvedColors(id).background; },
+      foreground(id) { return resolvedColors(id).text; },
+      putPixels(id, data, x, y, width, height) {
         element(id).sailboatTarget.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
       },
       describe(id, name, description, announce) {
@@ -220,15 +219,13 @@
         if (announce)
           announcer.announce(description);
       },
-      dialog(title, text, copy) {
+      showDialog(title, text, copy) {
         announcer.quiet();
         options.dialog.show(title, text, copy);
       },
-      end() { options.onEnd(); },
-      separator(which) {
-        const both = options.separators();
-        return which === 0 ? both.decimal : both.group;
-      },
+      endProgram() { options.onEnd(); },
+      decimalSeparator() { return options.separators().decimal; },
+      thousandSeparator() { return options.separators().group; },
       forcedColors() { return Boolean(window.matchMedia && window.matchMedia("(forced-colors: active)").matches); },
       systemColor(keyword) {
         const probe = document.createElement("span");
@@ -277,6 +274,17 @@
         if (typeof list.addEventListener === "function")
           list.addEventListener("change", styleChanged);
       }
+
+    // A message about an element that is not there changes nothing, and a
+    // question about one answers nothing, as the desktop's toolkit does for
+    // a window that is gone.
+    const nothing = { text: () => new Uint8Array(0), neededSize: () => [0, 0], background: () => 0, foreground: () => 0 };
+    for (const name of ["remove", "setName", "setBounds", "setText", "text", "setColors", "setAccessibleName",
+                        "setLabelled", "arrangeTabOrder", "neededSize", "setVisible", "focus", "background",
+                        "foreground", "putPixels", "describe"]) {
+      const message = page[name];
+      page[name] = (id, ...rest) => (elements.has(id) ? message(id, ...rest) : nothing[name] && nothing[name]());
+    }
 
     return page;
   }
