@@ -763,8 +763,17 @@ def scenario_one_file(ctx):
 
 
 def scenario_progress(ctx):
-    """A module that is missing on the server is named, with the server's
-    answer; a broken one is called damaged, not an opcode."""
+    """The bar and its words count the module whole; a module that is
+    missing on the server is named, with the server's answer; a broken one is
+    called damaged, not an opcode."""
+    size = os.path.getsize(os.path.join(ctx.site, "sailboat.wasm"))
+    page = ctx.page()
+    page.wait_ready()
+    bar = page.eval("(() => { const p = document.getElementById('progress'); return [p.max, p.value,"
+                    " document.getElementById('loading-text').textContent]; })()")
+    kilobytes = int(size / 1000 + 0.5)
+    check(bar == [size, size, "Downloading Sailboat: %d of %d kB" % (kilobytes, kilobytes)],
+          "after the download of %d bytes the bar says %r" % (size, bar))
     for missing in ("sailboat.wasm", "sailboat.js"):
         site = os.path.join(ctx.work, "missing-" + missing)
         copy_site(ctx.site, site)

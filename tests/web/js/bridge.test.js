@@ -137,7 +137,7 @@ function page() {
     onAnswer: (ok) => seen.answers.push(ok),
     onCopy: (text) => seen.copies.push(text),
   });
-  return { document, form, dialog, seen, container };
+  return { document, window, form, dialog, seen, container };
 }
 
 test("both halves have the bridge's messages, each under one name", async (t) => {
@@ -259,6 +259,21 @@ test("the form page answers each message", async (t) => {
       form.setVisible(owner, false);
       assert.equal(container.children[0].hidden, true);
     }],
+    ["a form narrower than the view keeps its layout; a wider one goes in a column", ({ form, document, container }) => {
+      const owner = form.create("form", 0);
+      const column = () => container.children[0].classList.contains("narrow");
+      for (const [view, narrow] of [[1341, false], [1340, true], [390, true], [1920, false]]) {
+        document.documentElement.clientWidth = view;
+        form.setBounds(owner, 201, 2, 1341, 989);
+        assert.equal(column(), narrow, "a view of " + view);
+      }
+    }],
+    ["an edit box asks for a phone's full keyboard, with Done", ({ form, container }) => {
+      form.create("edit", 0);
+      const [box] = container.children;
+      assert.deepEqual([box.type, box.inputMode, box.getAttribute("enterkeyhint"), box.autocomplete, box.spellcheck],
+                       ["text", "text", "done", "off", false]);
+    }],
     ["focus gives a box the keyboard", ({ form, document, container }) => {
       const edit = form.create("edit", 0);
       form.focus(edit);
@@ -272,12 +287,13 @@ test("the form page answers each message", async (t) => {
     ["describe names the picture and announces it", ({ form, seen, container }) => {
       const box = form.create("paintbox", 0);
       form.describe(box, "Рисунок", "Рамка и кораблик.", true);
+      form.describe(box, "Рисунок", "Рамка и кораблик.", true);
       form.describe(box, "Рисунок", "Рамка.", false);
       const canvas = container.children[0].children[0];
       assert.equal(canvas.getAttribute("aria-label"), "Рисунок");
       assert.equal(canvas.getAttribute("aria-describedby"), canvas.id + "-description");
       assert.equal(container.children[0].sailboatDescription.textContent, "Рамка.");
-      assert.deepEqual(seen.announced, ["Рамка и кораблик."]);
+      assert.deepEqual(seen.announced, ["Рамка и кораблик.", "Рамка и кораблик."], "a description that repeats is read again");
     }],
     ["showDialog quiets the live region and opens the dialog", ({ form, seen }) => {
       form.showDialog("sailboat", "\"x\" is an invalid float.", "copy");
@@ -338,6 +354,16 @@ test("the dialog's keys and buttons", async (t) => {
       state.dialog.show("sailboat", "again", "copy");
       state.document.body.children.find((node) => node.tagName === "DIALOG").children[2].children[1].fire("click");
     }, [true, false]],
+    ["it opens inside the part of a phone's page the student sees", (state) => {
+      state.window.visualViewport = { offsetLeft: 300, offsetTop: 900, width: 130, height: 280,
+                                      addEventListener() {}, removeEventListener() {} };
+      const element = open(state);
+      const left = parseFloat(element.style.left), top = parseFloat(element.style.top);
+      assert.ok(left >= 300 && top >= 900, "at " + left + ", " + top);
+      const width = Math.min(element.offsetWidth, parseFloat(element.style.maxWidth));
+      const height = Math.min(element.offsetHeight, parseFloat(element.style.maxHeight));
+      assert.ok(left + width <= 430 && top + height <= 1180, "past the view's edge");
+    }, []],
     ["a second dialog while one is open is not shown", (state) => {
       open(state);
       state.dialog.show("sailboat", "another", "copy");

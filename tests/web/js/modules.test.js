@@ -29,8 +29,17 @@ test("the page's language", async (t) => {
     await t.test(name, () => assert.equal(pickLanguage(languages), expected));
 });
 
-test("every text in both languages", () => {
+test("every text in both languages", async (t) => {
   assert.deepEqual(Object.keys(texts.ru).sort(), Object.keys(texts.en).sort());
+  // A text given as a function is read with sample values.
+  const said = (text) => (typeof text === "function" ? text("sailboat.wasm", "404") : text);
+  for (const name of Object.keys(texts.en))
+    await t.test(name, () => {
+      const russian = said(texts.ru[name]), english = said(texts.en[name]);
+      assert.match(russian, /[а-яё]{3}/i, "the Russian text is Russian");
+      assert.match(english, /[a-z]{3}/i, "the English text is English");
+      assert.notEqual(russian, english);
+    });
 });
 
 test("the locale's separators", async (t) => {
@@ -154,4 +163,77 @@ test("the program starts only once the style sheet applies or cannot", async (t)
         fire(...event);
       assert.equal(await settled(waiting), starts);
     });
+});
+
+test("the offline copy's record of its build and its notes", async (t) => {
+  const { keepOffline } = source("offline");
+  const text = texts.en;
+  // One browser: its storage and its worker's registration, shared by visits.
+  function browser() {
+    const stored = new Map();
+    const localStorage = { getItem: (key) => (stored.has(key) ? stored.get(key) : null),
+                           setItem: (key, value) => stored.set(key, String(value)) };
+    return { stored, localStorage, workers: [] };
+  }
+  async function visit(state, build, { href = "http://127.0.0.1:8000/sailboat/", controller = null } = {}) {
+    const notes = [], listeners = {}, posted = [];
+    const registration = { active: { postMessage: (message) => posted.push(message) },
+                           addEventListener: (type, listener) => { listeners[type] = listener; } };
+    const navigator = { serviceWorker: {
+      controller,
+      addEventListener: (type, listener) => { listeners["page-" + type] = listener; },
+      register: async (script, options) => { state.workers.push([script, options.scope]); return registration; },
+    } };
+    keepOffline(build, text, (note) => notes.push(note),
+                { location: new URL(href), navigator, localStorage: state.localStorage });
+    await new Promise((resolve) => setImmediate(resolve));
+    return { notes, listeners, posted, registration };
+  }
+  await t.test("a first visit records its build and says nothing", async () => {
+    const state = browser();
+    const { notes, posted } = await visit(state, "aaaa");
+    assert.deepEqual(notes, []);
+    assert.equal(state.stored.get("sailboat-build:/sailboat/"), "aaaa");
+    assert.deepEqual(state.workers, [["service-worker.js", "./"]]);
+    assert.deepEqual(posted, [{ type: "sailboat-check" }], "the set is checked at every visit");
+  });
+  await t.test("the same build again says nothing; a new one says it was updated", async () => {
+    const state = browser();
+    await visit(state, "aaaa");
+    assert.deepEqual((await visit(state, "aaaa")).notes, []);
+    assert.deepEqual((await visit(state, "bbbb")).notes, [text.updated]);
+    assert.equal(state.stored.get("sailboat-build:/sailboat/"), "bbbb");
+  });
+  await t.test("another copy on the host keeps a record of its own", async () => {
+    const state = browser();
+    await visit(state, "aaaa", { href: "http://127.0.0.1:8000/math/sailboat/" });
+    assert.deepEqual((await visit(state, "bbbb", { href: "http://127.0.0.1:8000/physics/sailboat/" })).notes, []);
+  });
+  await t.test("short of room: said once for a build", async () => {
+    const state = browser();
+    for (const expected of [[text.noRoom], []]) {
+      const { notes, listeners } = await visit(state, "aaaa");
+      listeners["page-message"]({ data: { type: "sailboat-no-room" } });
+      listeners["page-message"]({ data: { type: "something else" } });
+      assert.deepEqual(notes, expected);
+    }
+  });
+  await t.test("ready offline at the first install, ready to update at a later one", async () => {
+    for (const [controller, note] of [[null, text.offlineReady], [{}, text.updateReady]]) {
+      const { notes, listeners, registration } = await visit(browser(), "aaaa", { controller });
+      const worker = { state: "installing", addEventListener: (type, listener) => { worker[type] = listener; } };
+      registration.installing = worker;
+      listeners.updatefound();
+      worker.state = "activated";
+      worker.statechange();
+      assert.deepEqual(notes, [note]);
+    }
+  });
+  await t.test("from a disk, or without a build, nothing is kept", async () => {
+    for (const [build, href] of [["aaaa", "file:///media/stick/sailboat/index.html"], ["", undefined]]) {
+      const state = browser();
+      await visit(state, build, href ? { href } : {});
+      assert.deepEqual([state.workers, [...state.stored.keys()]], [[], []]);
+    }
+  });
 });
