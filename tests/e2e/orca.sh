@@ -13,8 +13,7 @@ start_x
 start_orca
 trap 'kill "$ORCA_PID" "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
 
-# Orca needs a few seconds to start; the program would start unheard before.
-sleep 5
+wait_for_orca
 step "Form1 opens"
 start_app
 wait_window Form1 >/dev/null

@@ -43,6 +43,26 @@ start_orca() {
   ORCA_PID=$!
 }
 
+# Waits until Orca listens: until the accessibility bus's registry holds the
+# event listeners that Orca registers as it starts, the window and focus
+# events among them. A program started before would start unheard.
+wait_for_orca() {
+  local address
+  address="$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress |
+    tr -d ' ')"
+  orca_listens() {
+    local events
+    events="$(dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
+      org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null)" || return 1
+    local event
+    for event in Window:Activate: Object:StateChanged:Focused Object:PropertyChange:AccessibleDescription \
+      Document:LoadComplete:; do
+      grep -qF "\"$event\"" <<<"$events" || return 1
+    done
+  }
+  wait_until orca_listens || fail "Orca did not start listening within $WAIT_SECONDS s: $(cat "$WORK/orca.log")"
+}
+
 STEPS=() TIMES=()
 step() {
   STEPS+=("$1")

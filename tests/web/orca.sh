@@ -25,7 +25,7 @@ trap 'kill "$ORCA_PID" "$BUS_PID" "$SERVER_PID" ${BROWSER_PID:+"$BROWSER_PID"} 2
 # Chromium gives its tree over AT-SPI only where it is asked to.
 sandbox=()
 [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
-sleep 5
+wait_for_orca
 step "the page opens"
 ACCESSIBILITY_ENABLED=1 LANG=en_US.UTF-8 chromium "${sandbox[@]}" --user-data-dir="$WORK/profile" --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync --disable-quic \
