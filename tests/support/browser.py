@@ -19,7 +19,8 @@ def serve(folder, work, name, extra=()):
         server = subprocess.Popen(
             ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, *extra, folder],
             stdout=subprocess.DEVNULL, stderr=log)
-    for _ in range(200):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and server.poll() is None:
         if os.path.exists(port_file):
             with open(port_file) as file:
                 return server, "http://127.0.0.1:%s/" % file.read().strip()

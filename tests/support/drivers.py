@@ -320,7 +320,7 @@ class WebKit(SeleniumInput):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = binaries[0]
         options.add_argument("--automation")
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + 60
         while True:
             try:
                 self.driver = webdriver.Remote("http://127.0.0.1:%d" % port, options=options)

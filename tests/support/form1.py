@@ -32,7 +32,7 @@ def check(condition, message):
 
 def wait(what, condition, seconds=TIMEOUT):
     """Waits for a state, never for a time: condition is asked again until it
-    holds or the time is up."""
+    holds or the one generous budget of every wait is up."""
     deadline = time.monotonic() + seconds
     last = None
     while time.monotonic() < deadline:
@@ -107,12 +107,12 @@ class Form1Page:
 
     def type_into(self, name, text):
         self.click(name)
-        wait("the focus in " + name, lambda: self.focused() == name, 10)
+        wait("the focus in " + name, lambda: self.focused() == name)
         self.driver.chord("Control", "a")
         self.driver.key("Backspace")
         if text:
             self.driver.type(text)
-        wait("%s holding %r" % (name, text), lambda: self.value(name) == text, 10)
+        wait("%s holding %r" % (name, text), lambda: self.value(name) == text)
 
     def command(self, edits, button):
         for name, text in edits:
@@ -157,7 +157,7 @@ class Form1Page:
             last[0] = self.difference(reference_name, name)
             return last[0] == 0
         try:
-            wait("the picture after " + name, same, 15)
+            wait("the picture after " + name, same)
         except Failure:
             raise Failure("after %s the paint area differs from the Linux build's in %s pixels (%s)"
                           % (name, last[0], self.last))
@@ -188,10 +188,10 @@ class Form1Page:
 
     def wait_dialog(self, message):
         return wait("the dialog saying %r" % message,
-                    lambda: (self.dialog() or {}).get("description", "").startswith(message) and self.dialog(), 15)
+                    lambda: (self.dialog() or {}).get("description", "").startswith(message) and self.dialog())
 
     def dialog_gone(self):
-        return wait("the dialog gone", lambda: self.dialog() is None, 15)
+        return wait("the dialog gone", lambda: self.dialog() is None)
 
     def ended(self):
         return self.eval("!document.getElementById('ended').hidden && !document.getElementById('screen')")

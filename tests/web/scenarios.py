@@ -158,7 +158,7 @@ def scenario_dialog(ctx):
     # engines and not in others.
     page.type_into("Edit2", "abc")
     page.driver.key("Tab")
-    wait("the focus on Button2", lambda: page.focused() == "Button2", 10)
+    wait("the focus on Button2", lambda: page.focused() == "Button2")
     page.driver.key("Space")
     dialog = page.wait_dialog('"abc" is an invalid integer.')
     check(dialog["modal"] == "true" and dialog["name"] == "sailboat" and dialog["lang"] == "en",
@@ -183,7 +183,7 @@ def scenario_dialog(ctx):
     page.click("Button2")
     page.wait_dialog('"xyz" is an invalid integer.')
     page.driver.key("Escape")
-    wait("the page saying that the program has ended", page.ended, 15)
+    wait("the page saying that the program has ended", page.ended)
     text = page.eval("document.getElementById('ended-text').textContent")
     check(text == "The program has ended.", "the page says %r" % text)
     check(page.eval("document.activeElement.id") == "restart", "the restart button has no focus")
@@ -205,7 +205,7 @@ def scenario_keyboard(ctx):
     check(seen == TAB_ORDER, "Tab goes %r, the layout says %r" % (seen, TAB_ORDER))
     for _ in range(len(TAB_ORDER) - 2):
         page.driver.chord("Shift", "Tab")
-    wait("Shift+Tab back to Button1", lambda: page.focused() == "Button1", 10)
+    wait("Shift+Tab back to Button1", lambda: page.focused() == "Button1")
     page.driver.key("Space")
     page.expect_picture("linux-scale.png", "keyboard-scale")
     no_errors(page, "after the keyboard's commands")
@@ -313,7 +313,7 @@ def scenario_clipboard(ctx):
         page.click("Button2")
         page.wait_dialog('"%s"' % typed)
         page.driver.chord(modifier, "c")
-        copied = wait("the dialog's text on the clipboard", lambda: page.driver.clipboard() == whole and whole, 15)
+        copied = wait("the dialog's text on the clipboard", lambda: page.driver.clipboard() == whole and whole)
         check(copied == whole, "%s+C copied %r" % (modifier, page.driver.clipboard()))
         page.driver.key("Enter")
         page.dialog_gone()
@@ -466,7 +466,7 @@ def scenario_text_size(ctx):
                         ".filter(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)"
                         ".map(e => e.dataset.name)")
         return page.rect("Label1")[2] > before[2] and not cut
-    wait("the captions fitted to the larger text", fitted, 15)
+    wait("the captions fitted to the larger text", fitted)
     left, top, _, _ = page.rect("Label1")
     check([left, top] == before[:2], "Label1 moved from %r to %r" % (before[:2], [left, top]))
     page.command([("Edit1", "1")], "Button1")
@@ -485,7 +485,7 @@ def scenario_csp(ctx):
     print("%s: the page runs under %s" % (ctx.engine, STRICT_POLICY))
     for language, word in (("en-US", "Content-Security-Policy"), ("ru-RU", "политика безопасности")):
         page = ctx.page(url=ctx.serve(csp=NO_WASM_POLICY), language=language)
-        wait("the page saying what blocks it", page.ended, 30)
+        wait("the page saying what blocks it", page.ended)
         text = page.eval("document.getElementById('ended-text').textContent")
         check(word.lower() in text.lower(), "%s under %s: %r" % (language, NO_WASM_POLICY, text))
         print("%s: %s: %s" % (ctx.engine, language, text))
@@ -497,7 +497,7 @@ def offline_ready(page):
     read = ("(async () => { const r = await Promise.race([navigator.serviceWorker.ready, "
             "new Promise(r => setTimeout(r, 2000))]); if (!navigator.serviceWorker.controller) return null;"
             " return await caches.keys(); })()")
-    return wait("the offline worker in control", lambda: page.eval(read), 60)
+    return wait("the offline worker in control", lambda: page.eval(read))
 
 
 def scenario_offline(ctx):
@@ -531,14 +531,14 @@ def scenario_offline_mend(ctx):
     page.wait_ready()
     names = offline_ready(page)
     listed = listed_files(ctx.site)
-    wait("the whole set kept", lambda: cached_files(page, names[0]) == listed, 30)
+    wait("the whole set kept", lambda: cached_files(page, names[0]) == listed)
     # What "clear site data" does to the caches, or the browser's eviction.
     page.eval("caches.keys().then(names => Promise.all(names.map(n => caches.delete(n))))")
     check(page.eval("caches.keys()") == [], "the caches are still there")
     page.driver.open(page.eval("location.href"))
     page.wait_ready()
     wait("the set filled again", lambda: names[0] in page.eval("caches.keys()") and
-         cached_files(page, names[0]) == listed, 30)
+         cached_files(page, names[0]) == listed)
     url = page.eval("location.href")
     ctx.stop_servers()
     page.driver.open(url)
@@ -585,7 +585,7 @@ def offline_set(ctx):
     page = ctx.page()
     page.wait_ready()
     names = offline_ready(page)
-    wait("the whole set kept", lambda: kept_digests(page, names[0]) == listed_digests(ctx.site), 30)
+    wait("the whole set kept", lambda: kept_digests(page, names[0]) == listed_digests(ctx.site))
     return page, names[0], int(page.eval("location.port"))
 
 
@@ -602,19 +602,19 @@ def scenario_offline_lost(ctx):
         ctx.stop_servers()
         page.driver.open(url)
         if lost == "sailboat.wasm":
-            wait("the page saying what it needs", page.ended, 30)
+            wait("the page saying what it needs", page.ended)
             text = page.eval("document.getElementById('ended-text').textContent")
             check("once while connected to the network" in text, "offline without the module the page says %r" % text)
         else:
             # Unstyled, the controls stand in the text's flow: the keyboard
             # reaches them where the layout's places do not.
             page.wait_ready()
-            wait("the focus in Edit1", lambda: page.focused() == "Edit1", 30)
+            wait("the focus in Edit1", lambda: page.focused() == "Edit1")
             page.driver.type("x")
             page.driver.key("Tab")
             page.driver.key("Space")
             page.wait_dialog('"x" is an invalid float.')
-        state = wait("the worker's word on its set", lambda: set_state(page), 30)
+        state = wait("the worker's word on its set", lambda: set_state(page))
         check(state["missing"] == 1, "offline, the worker says %r" % state)
         kept = kept_digests(page, name)
         check(len(kept) == len(listed) - 1 and set(kept) <= set(listed),
@@ -623,7 +623,7 @@ def scenario_offline_lost(ctx):
         ctx.serve(port=port)
         page.driver.open(url)
         page.wait_ready()
-        wait("the set whole again", lambda: set_state(page)["missing"] == 0, 30)
+        wait("the set whole again", lambda: set_state(page)["missing"] == 0)
         check(kept_digests(page, name) == listed, "after one visit online the set is not the build's")
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "after-one-visit-online")
@@ -652,7 +652,7 @@ def scenario_offline_heal(ctx):
         page.wait_ready()
         page.command([("Edit1", "1")], "Button1")
         page.expect_picture("linux-scale.png", row.replace(" ", "-"))
-        wait("the set whole", lambda: set_state(page)["missing"] == 0, 30)
+        wait("the set whole", lambda: set_state(page)["missing"] == 0)
         check(kept_digests(page, name) == listed, "%s: after one online visit the set is not the build's" % row)
         print("%s: %s: one online visit gave a working page and the whole set" % (ctx.engine, row))
 
@@ -671,15 +671,15 @@ def scenario_short_storage(ctx):
     driver.open(url)
     page.wait_ready()
     wait("the note that offline use needs more room",
-         lambda: "room" in page.eval("document.getElementById('note').textContent"), 30)
+         lambda: "room" in page.eval("document.getElementById('note').textContent"))
     check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
     page.driver.open(url)
     page.wait_ready()
     # The worker tries again at this visit and fails again, in its own time.
     log = os.path.join(ctx.work, "server-1.log")
-    wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") >= 2, 30)
+    wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") >= 2)
     wait("the second try over", lambda: page.eval("navigator.serviceWorker.getRegistration()"
-                                                  ".then(r => !r || (!r.installing && !r.waiting))"), 30)
+                                                  ".then(r => !r || (!r.installing && !r.waiting))"))
     check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
     check("room" not in page.eval("document.getElementById('note').textContent"), "the page said it twice")
     page.command([("Edit1", "1")], "Button1")
@@ -688,7 +688,7 @@ def scenario_short_storage(ctx):
     page.driver.open(url)
     page.wait_ready()
     names = offline_ready(page)
-    wait("the whole set kept once there is room", lambda: cached_files(page, names[0]) == listed_files(ctx.site), 30)
+    wait("the whole set kept once there is room", lambda: cached_files(page, names[0]) == listed_files(ctx.site))
     print("%s: with 50 kB of storage nothing was kept and the page said so once; with room the set was kept"
           % ctx.engine)
 
@@ -716,7 +716,7 @@ def scenario_update(ctx):
     page.wait_ready()
     check(page.eval("document.documentElement.dataset.build") == first, "the visit after the update runs a new build")
     wait("the note that a new version was downloaded",
-         lambda: "new version" in page.eval("document.getElementById('note').textContent"), 60)
+         lambda: "new version" in page.eval("document.getElementById('note').textContent"))
     page.driver.open(root + math + "/")
     page.wait_ready()
     second = page.eval("document.documentElement.dataset.build")
@@ -757,7 +757,7 @@ def scenario_one_file(ctx):
     page.scale_rotate_shift()
     no_errors(page, "in the one-file page")
     page.driver.open("file://" + os.path.join(ctx.site, "index.html"))
-    wait("the folder's page explaining itself", page.ended, 30)
+    wait("the folder's page explaining itself", page.ended)
     text = page.eval("document.getElementById('ended-text').textContent")
     check("web server" in text and os.path.basename(ctx.one_file) in text, "from a disk the page says %r" % text)
 
@@ -780,7 +780,7 @@ def scenario_progress(ctx):
         for name in (missing, missing + ".br", missing + ".gz"):
             os.remove(os.path.join(site, name))
         page = ctx.page(url=ctx.serve(site))
-        wait("the page naming what is missing", page.ended, 30)
+        wait("the page naming what is missing", page.ended)
         text = page.eval("document.getElementById('ended-text').textContent")
         check("sailboat" in text and ("404" in text or "did not" in text or "could not" in text),
               "without %s the page says %r" % (missing, text))
@@ -793,7 +793,7 @@ def scenario_progress(ctx):
         file.seek(200)
         file.write(b"\xdf" * 64)
     page = ctx.page(url=ctx.serve(site))
-    wait("the page saying the module is damaged", page.ended, 30)
+    wait("the page saying the module is damaged", page.ended)
     text = page.eval("document.getElementById('ended-text').textContent")
     check("damaged" in text, "with a damaged module the page says %r" % text)
 
@@ -884,7 +884,7 @@ def scenario_touch(ctx):
         driver.open(ctx.serve())
         page.wait_ready()
         driver.tap(*page.point("Edit2"))
-        wait("a tap focusing Edit2", lambda: page.focused() == "Edit2", 10)
+        wait("a tap focusing Edit2", lambda: page.focused() == "Edit2")
         driver.type("abc")
         driver.tap(*page.point("Button2"))
         page.wait_dialog('"abc"')
