@@ -18,7 +18,7 @@ sailboat_test_packages=(
   xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev
   python3 qt6ct openbox dbus at-spi2-core python3-pyatspi orca xclip optipng x11-xserver-utils
-  weston qt6-wayland
+  weston qt6-wayland locales
 )
 
 # What ./package.sh needs to build and check the Debian package.

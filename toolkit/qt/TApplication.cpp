@@ -3,6 +3,7 @@
 #include "DesktopColors.h"
 #include "DialogText.h"
 #include "FormatSettings.h"
+#include "LocaleSeparators.h"
 #include "TAccessibility.h"
 #include "TPlatformShell.h"
 #include "TRawIconEngine.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -34,13 +34,6 @@
 #include <vector>
 
 namespace {
-
-// A separator the locale gives as exactly one character, else the fallback.
-char32_t SingleCharacter(const QString& text, char32_t fallback)
-{
-    const QList<uint> codes = text.toUcs4();
-    return codes.size() == 1 ? static_cast<char32_t>(codes.front()) : fallback;
-}
 
 // Qt converts and copies every size of the windows' icon for the window
 // system before a window is mapped, and does so twice. Title bars, task bars
@@ -84,9 +77,9 @@ TApplication::TApplication(int& argc, char** argv)
     SetUpToolkit(FPlatform->OwnApplication != nullptr);
     TAccessibility::Install();
 
-    const QLocale locale = QLocale::system();
-    FormatSettings.DecimalSeparator = SingleCharacter(locale.decimalPoint(), U'.');
-    FormatSettings.ThousandSeparator = SingleCharacter(locale.groupSeparator(), U',');
+    // The separators every other program of the desktop reads, not Qt's own
+    // data for the locale's name, which may differ from the system's.
+    FormatSettings = UserLocaleSeparators();
 
     FTitle = TPlatformShell::ProgramName();
     Application = this;
