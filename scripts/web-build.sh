@@ -36,12 +36,14 @@ sailboat_web_package() {
   local folder="$out/$name"
   rm -rf "$folder"
   mkdir -p "$folder/icons" "$folder/licenses"
-  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$app/sailboat-page.js" "$app/sailboat.css" \
+  cp "$app/index.html" "$app/sailboat.js" "$app/sailboat.wasm" "$app/sailboat-page.js" "$app/sailboat.css" "$app/noscript.css" \
     "$app/manifest.webmanifest" "$app/service-worker.js" "$folder/"
   cp "$app/icons/"*.png "$folder/icons/"
   cp "$SAILBOAT_ROOT/debian/copyright" "$folder/licenses/sailboat.txt"
   cp /usr/share/doc/emscripten/copyright "$folder/licenses/emscripten.txt"
   python3 "$SAILBOAT_ROOT/scripts/web_package.py" "$folder" sailboat --one-file "$out/sailboat-$version.html"
+  # The folder opened from a disk points to the one-file page beside it.
+  cp "$out/sailboat-$version.html" "$folder/"
 
   sailboat_zip "$out" "$name" "$out/$name.zip"
   echo "Left in $out:"

@@ -43,15 +43,23 @@ def write(path, data):
     os.replace(path + ".new", path)
 
 
+def one_page_name(folder):
+    """The name the page gives its one-file twin, which may lie in the
+    folder for use from a disk but is no file of the served page."""
+    match = re.search(rb'<html\b[^>]*\bdata-one-page="([^"]*)"', read(os.path.join(folder, "index.html")))
+    return match.group(1).decode() if match else None
+
+
 def files_of(folder):
-    """Every file of the build, as paths relative to the folder, twins and
-    the worker left out, in a fixed order."""
+    """Every file of the build, as paths relative to the folder, twins, the
+    worker and the one-file page left out, in a fixed order."""
+    one_page = one_page_name(folder)
     found = []
     for parent, directories, names in os.walk(folder):
         directories.sort()
         for name in sorted(names):
             relative = os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/")
-            if relative in (WORKER, TWIN_RECORD) or relative.endswith(TWINS) or relative.endswith(".new"):
+            if relative in (WORKER, TWIN_RECORD, one_page) or relative.endswith(TWINS) or relative.endswith(".new"):
                 continue
             found.append(relative)
     return sorted(found)
@@ -151,6 +159,8 @@ def one_file(folder, module, page):
         page = page.replace(old, new)
     replace_once(b'<link rel="stylesheet" href="sailboat.css">',
                  b"<style>\n" + read(os.path.join(folder, "sailboat.css")) + b"</style>")
+    replace_once(b'<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
+                 b"<noscript><style>\n" + read(os.path.join(folder, "noscript.css")) + b"</style></noscript>")
     wasm = base64.b64encode(gzip.compress(read(os.path.join(folder, module + ".wasm")), 9, mtime=0))
     replace_once(b'<script defer src="%s.js?build="></script>' % module.encode(),
                  b'<script type="application/octet-stream" id="sailboat-module" data-encoding="gzip">' + wasm +

@@ -18,6 +18,7 @@ PAGE = b"""<!DOCTYPE html>
 <html lang="en" data-build="" data-module-bytes="0" data-one-page="sailboat-1.0.html">
 <head>
 <link rel="stylesheet" href="sailboat.css">
+<noscript><link rel="stylesheet" href="noscript.css"></noscript>
 <link rel="preload" href="sailboat.wasm?build=" as="fetch" type="application/wasm" crossorigin="anonymous">
 <script defer src="sailboat.js?build="></script>
 <script defer src="sailboat-page.js?build="></script>
@@ -36,7 +37,7 @@ class PackageTest(unittest.TestCase):
         self.work = tempfile.TemporaryDirectory()
         self.folder = os.path.join(self.work.name, "site")
         os.makedirs(self.folder)
-        files = {"index.html": PAGE, "sailboat.css": b"body {}", "sailboat.js": b"var createSailboat;",
+        files = {"index.html": PAGE, "sailboat.css": b"body {}", "noscript.css": b"#loading {}", "sailboat.js": b"var createSailboat;",
                  "sailboat-page.js": b"'use strict';", "sailboat.wasm": b"\0asm" + bytes(2000),
                  "service-worker.js": open(os.path.join(ROOT, "resources", "web", "service-worker.js"), "rb").read()}
         for name, data in files.items():

@@ -759,13 +759,42 @@ def scenario_one_file(ctx):
     page.driver.open("file://" + os.path.join(ctx.site, "index.html"))
     wait("the folder's page explaining itself", page.ended)
     text = page.eval("document.getElementById('ended-text').textContent")
-    check("web server" in text and os.path.basename(ctx.one_file) in text, "from a disk the page says %r" % text)
+    named = os.path.basename(ctx.one_file)
+    check("web server" in text and named in text, "from a disk the page says %r" % text)
+    # What it names is there: the folder holds the one-file page, and it runs.
+    check(os.path.isfile(os.path.join(ctx.site, named)), "the folder has no %s" % named)
+    page.driver.open("file://" + os.path.join(ctx.site, named))
+    page.wait_ready()
+
+
+def scenario_no_script(ctx):
+    """With JavaScript off the page says one thing, in both languages: that
+    it needs JavaScript; no loading words, no bar, no word of a policy."""
+    if ctx.engine != "chromium":
+        raise Skip("only Chromium's protocol turns a page's JavaScript off")
+    driver = ctx.browser()
+    driver.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+    driver.driver.get(ctx.serve())
+
+    def shown():
+        answer = driver.cdp("Runtime.evaluate", {"expression": "document.readyState === 'complete' && "
+                                                 "document.body.innerText", "returnByValue": True})
+        return answer["result"].get("value")
+    text = wait("the page without its script", shown).strip()
+    check("needs JavaScript" in text and "нужен JavaScript" in text, "without JavaScript the page says %r" % text)
+    for word in ("Loading", "security policy", "Загрузка"):
+        check(word not in text, "without JavaScript the page also says %r: %r" % (word, text))
+    bar = driver.cdp("Runtime.evaluate", {"expression": "document.getElementById('progress').getClientRects().length",
+                                          "returnByValue": True})["result"]["value"]
+    check(bar == 0, "without JavaScript the progress bar shows")
+    print("%s: without JavaScript: %s" % (ctx.engine, " ".join(text.split())))
 
 
 def scenario_progress(ctx):
     """The bar and its words count the module whole; a module that is
-    missing on the server is named, with the server's answer; a broken one is
-    called damaged, not an opcode."""
+    missing on the server is named, with the server's answer; a broken or
+    truncated one is called damaged, not an opcode, and a download that
+    breaks off a failed connection, in every engine."""
     size = os.path.getsize(os.path.join(ctx.site, "sailboat.wasm"))
     page = ctx.page()
     page.wait_ready()
@@ -796,6 +825,64 @@ def scenario_progress(ctx):
     wait("the page saying the module is damaged", page.ended)
     text = page.eval("document.getElementById('ended-text').textContent")
     check("damaged" in text, "with a damaged module the page says %r" % text)
+    # A module cut short on the server, and a download that breaks off
+    # halfway: each engine names them as Chromium does.
+    with open(os.path.join(ctx.site, "sailboat.wasm"), "rb") as file:
+        module = file.read()
+    site = os.path.join(ctx.work, "truncated")
+    copy_site(ctx.site, site)
+    for name in ("sailboat.wasm.br", "sailboat.wasm.gz"):
+        os.remove(os.path.join(site, name))
+    with open(os.path.join(site, "sailboat.wasm"), "wb") as file:
+        file.write(module[:len(module) // 2])
+    rows = [("a truncated module", ctx.serve(site), "damaged"),
+            ("a download that breaks off", cut_off_server(ctx, module), "the connection failed")]
+    for row, url, words in rows:
+        page = ctx.page(url=url)
+        wait("the page naming " + row, page.ended)
+        text = page.eval("document.getElementById('ended-text').textContent")
+        check(words in text, "with %s the page says %r" % (row, text))
+        print("%s: %s: %s" % (ctx.engine, row, text))
+
+
+def cut_off_server(ctx, module):
+    """A server of the page's folder that sends half of the module after
+    promising all of it, and closes the connection; it stops with the
+    scenario. Returns the page's address."""
+    import http.server
+    import threading
+    site = ctx.site
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *arguments, **keywords):
+            super().__init__(*arguments, directory=site, **keywords)
+
+        def do_GET(self):
+            if not self.path.startswith("/sailboat.wasm"):
+                return super().do_GET()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/wasm")
+            self.send_header("Content-Length", str(len(module)))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            self.wfile.write(module[:len(module) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+
+        def log_message(self, *arguments):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    class Stopper:
+        def terminate(self):
+            server.shutdown()
+
+        def wait(self):
+            server.server_close()
+    ctx.servers.append(Stopper())
+    return "http://127.0.0.1:%d/" % server.server_address[1]
 
 
 def ax_controls(page):
@@ -918,6 +1005,7 @@ SCENARIOS = {
     "update": scenario_update,
     "install": scenario_install,
     "one-file": scenario_one_file,
+    "no-script": scenario_no_script,
     "progress": scenario_progress,
     "tree": scenario_tree,
     "axe": scenario_axe,

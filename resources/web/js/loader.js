@@ -5,6 +5,9 @@
 "use strict";
 (function (exports) {
   class LoadFailure extends Error {}
+  // A module that came whole and does not compile, whatever the engine's
+  // compiler calls it: Firefox, for one, reports some as out of memory.
+  class DamagedModule extends LoadFailure {}
 
   // A module that does not compile came damaged: the page says so in plain
   // words instead of the compiler's.
@@ -73,8 +76,9 @@
     const versioned = (file) => (build ? file + "?build=" + build : file);
 
     // A download that broke off, which the compiler reports as its own
-    // failure.
+    // failure, and the count of the last download, which learns of it.
     let brokenOff = null;
+    let counting = Promise.resolve();
 
     // A page that came from the offline copy and cannot fetch a file lacks
     // it in the copy: one visit online fills the copy again.
@@ -105,13 +109,18 @@
       // Plain digits: the locale's own formatting would load its data on the
       // way of the module.
       const kilobytes = (bytes) => String(Math.round(bytes / 1000));
-      (async function count() {
+      // Some engines end a body that broke off as if it were whole: an
+      // uncompressed one that is shorter than the server said broke off.
+      const promised = response.headers.get("Content-Encoding") ? 0 : Number(response.headers.get("Content-Length"));
+      counting = (async function count() {
         try {
           for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
             received += chunk.value.byteLength;
             progress.value = Math.min(received, total);
             loadingText.textContent = text.downloading(kilobytes(received), kilobytes(total));
           }
+          if (promised && received < promised)
+            brokenOff = new LoadFailure(text.networkFailed(file, ""));
         } catch (error) {
           brokenOff = new LoadFailure(text.networkFailed(file, String(error.message || error)));
         }
@@ -145,24 +154,38 @@
     const lookUpSeparators = () => separators || (separators = S.separators(window.navigator.language || "en"));
     const compile = (response) => (typeof WebAssembly.compileStreaming === "function"
       ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    const blocked = (error) => describeFailure(error, text) === text.blocked;
+    // One download and its compilation. A failure of the compiler is told
+    // once the download's count has ended: a connection that broke off is
+    // named as such, a module that came whole and does not compile is
+    // damaged, and a policy that forbids compiling is the policy.
+    async function downloadAndCompile(cache) {
+      const compiling = compile(await download("sailboat.wasm", cache));
+      lookUpSeparators();
+      try {
+        return await compiling;
+      } catch (error) {
+        await counting;
+        if (brokenOff)
+          throw brokenOff;
+        throw blocked(error) ? error : new DamagedModule(text.damaged);
+      }
+    }
     const compiled = (async function () {
       if (inlineModule) {
         const compiling = WebAssembly.compile(await inlineBytes());
         lookUpSeparators();
         return compiling;
       }
-      const compiling = compile(await download("sailboat.wasm"));
-      lookUpSeparators();
       try {
-        return await compiling;
+        return await downloadAndCompile();
       } catch (error) {
-        if (describeFailure(error, text) !== text.damaged)
+        if (!(error instanceof DamagedModule))
           throw error;
-        // A damaged copy in the browser's cache, or one cut off on the way,
-        // is fetched once more past the cache; the offline worker checks
-        // what it keeps against the build's digest and sends it only whole.
-        brokenOff = null;
-        return compile(await download("sailboat.wasm", "reload"));
+        // A damaged copy in the browser's cache is fetched once more past
+        // the cache; the offline worker checks what it keeps against the
+        // build's digest and sends it only whole.
+        return downloadAndCompile("reload");
       }
     })();
     // Nothing is lost while no one waits for it yet: the failure is told
@@ -170,15 +193,7 @@
     compiled.catch(() => {});
 
     async function instantiate(imports) {
-      let compiledModule;
-      try {
-        compiledModule = await compiled;
-      } catch (error) {
-        // The count of the copy learns of a broken connection a moment
-        // after the compiler.
-        await new Promise((resolve) => window.setTimeout(resolve, 50));
-        throw brokenOff || error;
-      }
+      const compiledModule = await compiled;
       return { instance: await WebAssembly.instantiate(compiledModule, imports), module: compiledModule };
     }
 
@@ -260,6 +275,7 @@
   exports.describeFailure = describeFailure;
   exports.styleSheetsApplied = styleSheetsApplied;
   exports.LoadFailure = LoadFailure;
+  exports.DamagedModule = DamagedModule;
   exports.start = start;
   if (typeof module !== "object")
     globalThis.addEventListener("DOMContentLoaded", () => start(globalThis, globalThis.document, exports));

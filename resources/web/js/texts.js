@@ -19,8 +19,8 @@
       noWasm: title + " cannot run in this browser: it needs WebAssembly. Use a current version of " +
         "Chromium, Chrome, Edge, Firefox or Safari (15 or later).",
       fromFile: (page) => "This page cannot run when it is opened as a file: the browser loads the program " +
-        "only from a web server. Publish the folder on a web server (its README says how), or open the " +
-        "one-file page " + page + " instead.",
+        "only from a web server. Publish this folder on a web server, or open " + page + ", the one-file " +
+        "page in this folder, which runs from a disk.",
       httpFailed: (file, status) => "The program could not be downloaded: the server answered " + status +
         " for " + file + ".",
       networkFailed: (file, why) => "The program could not be downloaded: the connection failed while " +
@@ -52,8 +52,8 @@
       noWasm: "Программа " + title + " не может работать в этом браузере: ей нужен WebAssembly. Откройте её " +
         "в современной версии Chromium, Chrome, Edge, Firefox или Safari (15 или новее).",
       fromFile: (page) => "Эта страница не работает, когда она открыта как файл: браузер загружает программу " +
-        "только с веб-сервера. Опубликуйте папку на веб-сервере (как — сказано в её README) или откройте " +
-        "вместо неё страницу-файл " + page + ".",
+        "только с веб-сервера. Опубликуйте эту папку на веб-сервере или откройте " + page + " — страницу-файл " +
+        "из этой же папки, которая работает с диска.",
       httpFailed: (file, status) => "Не удалось загрузить программу: сервер ответил " + status +
         " на запрос файла " + file + ".",
       networkFailed: (file, why) => "Не удалось загрузить программу: соединение прервалось при загрузке файла " +

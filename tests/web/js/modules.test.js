@@ -14,7 +14,7 @@ const { pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue } = source("form");
 const { placement } = source("dialog");
 const { createAnnouncer } = source("announce");
-const { describeFailure, LoadFailure, styleSheetsApplied } = source("loader");
+const { describeFailure, DamagedModule, LoadFailure, styleSheetsApplied } = source("loader");
 
 test("the page's language", async (t) => {
   const rows = [
@@ -113,6 +113,8 @@ test("what a failed start tells the student", async (t) => {
   const rows = [
     ["a download that failed names itself", new LoadFailure("no sailboat.wasm"), "no sailboat.wasm"],
     ["a damaged module", new WebAssembly.CompileError("invalid opcode 0xdf"), text.damaged],
+    ["a module that came whole and does not compile, however the engine says it", new DamagedModule(text.damaged),
+     text.damaged],
     ["a policy that forbids WebAssembly",
      new WebAssembly.CompileError("Refused to compile: 'wasm-unsafe-eval' is not an allowed source"), text.blocked],
     ["anything else", new Error("out of memory"), text.startFailed("out of memory")],
