@@ -76,6 +76,9 @@ private slots:
     void editBoxesHaveDistinctAccessibleNames();
     void tabOrderFollowsTheLayout();
     void noButtonIsDefault();
+    void enterOnAFocusedButton_data();
+    void enterOnAFocusedButton();
+    void aHeldEnterAnswersNoDialog();
     void scaleOneDrawsTheBoat();
     void commands_data();
     void commands();
@@ -273,6 +276,70 @@ void TestForm1::noButtonIsDefault()
     QTest::keyClick(QtWidget(Form1->Edit1), Qt::Key_Return);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(Figure, TFigure{});
+    ClearEdits();
+}
+
+// A key press as the window system sends it, a repeat of a held key or not.
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, bool repeat)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), repeat);
+    QApplication::sendEvent(target, &release);
+}
+
+void TestForm1::enterOnAFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+    QTest::newRow("a repeat of a held Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false;
+}
+
+void TestForm1::enterOnAFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, repeat);
+    QFETCH(bool, presses);
+    Figure = TFigure{};
+    TypeInto(*Form1->Edit1, "1");
+    QWidget* button = QtWidget(Form1->Button1);
+    button->setFocus();
+    SendKey(button, key, Qt::KeyboardModifiers(modifiers), repeat);
+    QCOMPARE(Figure == ResetState(), presses);
+    ClearEdits();
+}
+
+void TestForm1::aHeldEnterAnswersNoDialog()
+{
+    // Enter held down on a button: the first press opens the dialog, and
+    // its repeats neither answer it nor, once it is answered, open another.
+    auto* push = static_cast<QPushButton*>(QtWidget(Form1->Button2));
+    QSignalSpy clicked(push, &QPushButton::clicked);
+    TypeInto(*Form1->Edit2, "abc");
+    push->setFocus();
+    bool stayedOpen = false;
+    {
+        TDialogAnswer answer(QMessageBox::Ok, [&](QMessageBox& box) {
+            // The repeats reach the dialog's OK, where its focus is, and
+            // the dialog itself.
+            for (QWidget* target : {static_cast<QWidget*>(box.button(QMessageBox::Ok)), static_cast<QWidget*>(&box)})
+                for (int i = 0; i < 5; ++i)
+                    SendKey(target, Qt::Key_Return, Qt::NoModifier, true);
+            stayedOpen = box.isVisible();
+        });
+        SendKey(push, Qt::Key_Return, Qt::NoModifier, false);
+        QVERIFY(answer.Seen().Seen);
+    }
+    QVERIFY2(stayedOpen, "a repeat of Enter answered the dialog");
+    for (int i = 0; i < 5; ++i)
+        SendKey(push, Qt::Key_Return, Qt::NoModifier, true);
+    QCOMPARE(clicked.count(), 1);
     ClearEdits();
 }
 

@@ -207,6 +207,25 @@ void ShowWholeText(QMessageBox& box)
     grid->addWidget(view, row, column, rows, columns);
 }
 
+// A key held down answers the dialog at most once: its repeats, which would
+// answer it or, once it has gone, open the next one, reach no part of it.
+class TIgnoreRepeats : public QObject {
+public:
+    explicit TIgnoreRepeats(QMessageBox& box) : QObject(&box)
+    {
+        box.installEventFilter(this);
+        for (QWidget* child : box.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+               static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+};
+
 // Ctrl+C anywhere in the dialog copies its whole text, as a message box on
 // Windows does: the title, the message and the buttons' captions. Only a
 // selection in the message view copies just that selection.
@@ -262,6 +281,7 @@ void TApplication::ShowException(const std::string& message)
     box->setEscapeButton(QMessageBox::Cancel);
     ShowWholeText(*box);
     new TDialogCopy(*box, box->findChild<QTextEdit*>(QLatin1String(TAccessibility::MessageViewName)));
+    new TIgnoreRepeats(*box);
     // A screen reader names the icon by its kind: the box's one label that
     // shows a picture.
     for (QLabel* label : box->findChildren<QLabel*>())
