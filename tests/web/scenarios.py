@@ -148,7 +148,8 @@ def scenario_form1(ctx):
 def scenario_dialog(ctx):
     """A failed rotation opens a modal alert dialog, inside the view, with the
     focus on OK; Enter is OK, the picture stays, the focus returns and the
-    program goes on; Escape is Cancel and ends it, and the page says so."""
+    program goes on; Escape is Cancel and ends it, and the page says so; an
+    Enter right after the Escape does not start it again, the next one does."""
     page = ctx.page()
     page.wait_ready()
     page.command([("Edit1", "1")], "Button1")
@@ -189,11 +190,21 @@ def scenario_dialog(ctx):
     check(page.eval("document.activeElement.id") == "restart", "the restart button has no focus")
     no_errors(page, "after the program ended")
     print("%s: Escape is Cancel: the program has ended, and the console has no error" % ctx.engine)
+    # Enter right after the Escape that ended it does not start it again;
+    # the next press does.
+    page.eval("(window.sailboatBeforeEnter = true)")
+    page.driver.key("Enter")
+    check(page.eval("window.sailboatBeforeEnter === true") and page.ended(), "Enter after Escape started it again")
+    check(page.eval("document.activeElement.id") == "restart", "after Enter the restart button has no focus")
+    page.driver.key("Enter")
+    page.wait_ready()
+    print("%s: Enter after Escape left the ending page; the next Enter started the program again" % ctx.engine)
 
 
 def scenario_keyboard(ctx):
     """The keyboard alone: Tab goes through the controls in the layout's tab
-    order, and Space on a button runs its command."""
+    order, Space and Enter on a button run its command, and a held Enter
+    answers no dialog."""
     page = ctx.page()
     page.wait_ready()
     check(page.focused() == TAB_ORDER[0], "the focus starts on %r" % page.focused())
@@ -208,7 +219,40 @@ def scenario_keyboard(ctx):
     wait("Shift+Tab back to Button1", lambda: page.focused() == "Button1")
     page.driver.key("Space")
     page.expect_picture("linux-scale.png", "keyboard-scale")
+    # Enter on a focused button presses it, as on the desktop.
+    page.type_into("Edit2", "abc")
+    page.driver.key("Tab")
+    wait("the focus on Button2", lambda: page.focused() == "Button2")
+    page.driver.key("Enter")
+    page.wait_dialog('"abc" is an invalid integer.')
+    page.driver.key("Enter")
+    page.dialog_gone()
+    if ctx.engine == "chromium":
+        held_enter(page)
     no_errors(page, "after the keyboard's commands")
+
+
+def held_enter(page):
+    """Enter held down on a focused button, as a keyboard repeats it: one
+    dialog opens, the repeats neither answer it nor open another."""
+    def enter(kind, repeat=False):
+        page.driver.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter", "text": "\r",
+                                                   "windowsVirtualKeyCode": 13, "autoRepeat": repeat})
+    dialogs = "document.querySelectorAll('dialog').length"
+    check(page.focused() == "Button2", "the focus is on %r" % page.focused())
+    enter("keyDown")
+    page.wait_dialog('"abc" is an invalid integer.')
+    for _ in range(15):
+        enter("keyDown", repeat=True)
+    check(page.eval(dialogs) == 1, "the repeats answered the dialog or opened another")
+    enter("keyUp")
+    page.driver.key("Enter")
+    page.dialog_gone()
+    for _ in range(15):
+        enter("keyDown", repeat=True)
+    enter("keyUp")
+    check(page.eval(dialogs) == 0, "a held Enter's repeats opened the dialog again")
+    print("chromium: Enter held down on a button opened one dialog, and its repeats answered none")
 
 
 def scenario_locale(ctx):

@@ -119,6 +119,12 @@
         close(false);
       });
       element.addEventListener("keydown", (event) => {
+        // A key held down answers the dialog at most once; its repeats
+        // neither answer it nor reach what lies behind it.
+        if (event.repeat) {
+          event.preventDefault();
+          return;
+        }
         const key = String(event.key || "").toLowerCase();
         if ((event.ctrlKey || event.metaKey) && !event.altKey && key === "c") {
           const selection = document.getSelection ? String(document.getSelection()) : "";

@@ -105,8 +105,12 @@
         const id = next++;
         const node = make(kind);
         node.sailboatTarget.id = "sailboat-" + id;
-        if (kind === "button")
+        if (kind === "button") {
           node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
+          // A key held down presses the button once: the browser would take
+          // each repeat of Enter for a press.
+          node.addEventListener("keydown", (event) => { if (event.repeat) event.preventDefault(); });
+        }
         (parent ? element(parent) : container).append(node);
         elements.set(id, node);
         return id;

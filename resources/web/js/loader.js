@@ -37,7 +37,20 @@
       element.lang = language;
     loadingText.textContent = text.loading;
     byId("restart").textContent = text.restart;
-    byId("restart").addEventListener("click", () => window.location.reload());
+    // The program's end gives "Start it again" the focus while a key may
+    // still be on its way: Enter pressed just after the Escape that ended
+    // it would start it again at once. A key presses the button only once
+    // a key has been let go on it; a click or a tap always does.
+    let restartArmed = false;
+    byId("restart").addEventListener("keyup", (event) => {
+      if (event.key === "Enter" || event.key === " ")
+        restartArmed = true;
+    });
+    byId("restart").addEventListener("click", (event) => {
+      if (event.detail === 0 && !restartArmed)
+        return;
+      window.location.reload();
+    });
 
     function showNote(message) {
       note.textContent = message;

@@ -191,6 +191,12 @@ test("the form page answers each message", async (t) => {
       container.children[0].children[0].fire("click");
       assert.deepEqual(seen.clicks, [id]);
     }],
+    ["a held Enter on a button presses it once", ({ form, container }) => {
+      form.create("button", 0);
+      const [button] = container.children;
+      assert.equal(button.fire("keydown", { key: "Enter", repeat: false }), false, "the first press is the browser's");
+      assert.equal(button.fire("keydown", { key: "Enter", repeat: true }), true, "a repeat is kept back");
+    }],
     ["setName and setText", ({ form, container }) => {
       const owner = form.create("form", 0), label = form.create("label", owner), edit = form.create("edit", owner);
       form.setName(owner, "Form1");
@@ -363,6 +369,14 @@ test("the dialog's keys and buttons", async (t) => {
       const width = Math.min(element.offsetWidth, parseFloat(element.style.maxWidth));
       const height = Math.min(element.offsetHeight, parseFloat(element.style.maxHeight));
       assert.ok(left + width <= 430 && top + height <= 1180, "past the view's edge");
+    }, []],
+    ["a held key's repeats answer nothing", (state) => {
+      const element = open(state);
+      state.document.activeElement = element;
+      assert.equal(element.fire("keydown", { key: "Enter", repeat: true }), true, "the browser's own press is kept back");
+      element.fire("keydown", { key: "c", ctrlKey: true, repeat: true });
+      assert.equal(state.seen.copies.length, 0);
+      assert.equal(state.dialog.isOpen(), true);
     }, []],
     ["a second dialog while one is open is not shown", (state) => {
       open(state);
