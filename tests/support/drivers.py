@@ -131,6 +131,13 @@ def xclip(display):
     return result.stdout
 
 
+def xclip_put(display, text):
+    """Puts text on the clipboard of the test's X server, as another program
+    copies it; xclip keeps it there until something else is copied."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env=dict(os.environ, DISPLAY=display), timeout=10, check=True)
+
+
 class SeleniumInput:
     """The keyboard of a browser that a Selenium driver in self.driver
     drives."""
@@ -289,6 +296,9 @@ class Firefox:
     def clipboard(self):
         return xclip(self.x.display)
 
+    def put_on_clipboard(self, text):
+        xclip_put(self.x.display, text)
+
     def console(self):
         return self.ask(op="console")
 
@@ -366,6 +376,9 @@ class WebKit(SeleniumInput):
 
     def clipboard(self):
         return xclip(self.x.display)
+
+    def put_on_clipboard(self, text):
+        xclip_put(self.x.display, text)
 
     def console(self):
         return self.eval("(window.sailboatConsole || []).splice(0)") or []

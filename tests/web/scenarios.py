@@ -323,6 +323,62 @@ def scenario_input(ctx):
     page.dialog_gone()
     page.expect_picture("linux-scale.png", "pasted-line-break")
     no_errors(page, "after hostile input")
+    pasted_line_breaks(ctx, page)
+
+
+def paste(page, name, text):
+    """A paste of text into a box, in place of what it holds: Ctrl+V with the
+    text on the clipboard of the engine's X server; headless Chromium has
+    none of its own, and gets the paste event the browser sends, carrying
+    the text."""
+    page.eval("(() => { const e = document.querySelector('%s'); e.focus(); e.select(); return true; })()"
+              % page.selector(name))
+    if hasattr(page.driver, "put_on_clipboard"):
+        page.driver.put_on_clipboard(text)
+        page.driver.chord("Control", "v")
+        return
+    page.eval("(() => { const e = document.querySelector('%s');"
+              " const data = new DataTransfer(); data.setData('text/plain', %s);"
+              " e.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));"
+              " return true; })()" % (page.selector(name), json.dumps(text)))
+
+
+def pasted_line_breaks(ctx, page):
+    """A pasted line break as the desktop takes it: at the ends it goes, as
+    a cell copied from a spreadsheet brings one along; inside it is a
+    blank. The boxes then hold what the desktop's hold, and the commands
+    answer as the desktop's do."""
+    rows = [
+        ("30 and LF", "Edit2", "30\n", "30"),
+        ("30 and CR LF", "Edit2", "30\r\n", "30"),
+        ("LF and 30", "Edit2", "\n30", "30"),
+        ("3, LF and 0", "Edit2", "3\n0", "3 0"),
+        ("3, CR LF and 0", "Edit2", "3\r\n0", "3 0"),
+        ("40 and LF in Edit3", "Edit3", "40\n", "40"),
+    ]
+    for row, name, text, held in rows:
+        page.command([("Edit1", "1")], "Button1")
+        page.expect_picture("linux-scale.png", "before-" + row.replace(" ", "-").replace(",", ""))
+        paste(page, name, text)
+        wait("%s: the box holding %r" % (row, held), lambda: page.value(name) == held)
+        if held == "3 0":
+            page.click("Button2")
+            page.wait_dialog('"3 0" is an invalid integer.')
+            page.driver.key("Enter")
+            page.dialog_gone()
+        elif name == "Edit2":
+            page.click("Button2")
+            page.expect_picture("linux-rotate.png", row.replace(" ", "-"))
+        else:
+            page.type_into("Edit4", "0")
+            page.click("Button3")
+            # The hull's right edge, at x 262 on row 240, moves 40 pixels on.
+            wait("the hull shifted by 40", lambda: page.eval(
+                "document.querySelector('[data-name=PaintBox1] canvas').getContext('2d').getImageData(300, 240, 1, 1)"
+                ".data.join()") == "181,181,181,255")
+        print("%s: a paste of %s: the box holds %r" % (ctx.engine, row, held))
+    for name in ("Edit2", "Edit3", "Edit4"):
+        set_text(page, name, "")
 
 
 def scenario_fast_clicks(ctx):

@@ -609,34 +609,44 @@ void TestForm1::pastedTexts_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("box");
 
     const QChar nul(0);
     const QChar highSurrogate(0xD800);
-    QTest::newRow("a NUL stays in the message") << QString("3") + nul + "0" << QString("\"3") + nul + "0\" is an invalid integer.";
-    QTest::newRow("a lone surrogate is a question mark") << QString("3") + highSurrogate + "0" << "\"3?0\" is an invalid integer.";
-    QTest::newRow("a line break is a blank") << "3\n0" << "\"3 0\" is an invalid integer.";
-    QTest::newRow("CRLF is one blank") << "3\r\n0" << "\"3 0\" is an invalid integer.";
-    QTest::newRow("a carriage return is a blank") << "3\r0" << "\"3 0\" is an invalid integer.";
-    QTest::newRow("a megabyte is cut at the box's length") << QString(1000000, '9') << "\"" + QString(32767, '9') + "\" is an invalid integer.";
-    QTest::newRow("a good number pasted rotates") << "30" << "";
+    QTest::newRow("a NUL stays in the message") << QString("3") + nul + "0" << QString("\"3") + nul + "0\" is an invalid integer." << 2;
+    QTest::newRow("a lone surrogate is a question mark") << QString("3") + highSurrogate + "0" << "\"3?0\" is an invalid integer." << 2;
+    QTest::newRow("a line break is a blank") << "3\n0" << "\"3 0\" is an invalid integer." << 2;
+    QTest::newRow("a line break after a number goes") << "30\n" << "" << 2;
+    QTest::newRow("CRLF after a number goes") << "30\r\n" << "" << 2;
+    QTest::newRow("a line break before a number goes") << "\n30" << "" << 2;
+    QTest::newRow("line breaks at both ends go, the inner one is a blank") << "\r\n3\r\n0\n\n"
+                                                                            << "\"3 0\" is an invalid integer." << 2;
+    QTest::newRow("a shift with a line break after it") << "40\n" << "" << 3;
+    QTest::newRow("CRLF is one blank") << "3\r\n0" << "\"3 0\" is an invalid integer." << 2;
+    QTest::newRow("a carriage return is a blank") << "3\r0" << "\"3 0\" is an invalid integer." << 2;
+    QTest::newRow("a megabyte is cut at the box's length") << QString(1000000, '9') << "\"" + QString(32767, '9') + "\" is an invalid integer." << 2;
+    QTest::newRow("a good number pasted rotates") << "30" << "" << 2;
 }
 
-// What a paste into the angle box gives, as the dialog shows it: the same
-// text as the page's box gives for the same paste.
+// What a paste into the angle box, or the shift's box, gives, as the dialog
+// shows it: the same text as the page's box gives for the same paste.
 void TestForm1::pastedTexts()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, message);
+    QFETCH(int, box);
 
     Command("1", "", "", "", Form1->Button1);
-    auto* line = static_cast<QLineEdit*>(QtWidget(Form1->Edit2));
+    if (box == 3)
+        TypeInto(*Form1->Edit4, "0");
+    auto* line = static_cast<QLineEdit*>(QtWidget(box == 3 ? Form1->Edit3 : Form1->Edit2));
     line->setFocus();
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(line, Qt::Key_Delete);
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
     TDialogAnswer answer(QMessageBox::Ok);
-    ClickOn(*Form1->Button2);
+    ClickOn(box == 3 ? *Form1->Button3 : *Form1->Button2);
     QCOMPARE(answer.Seen().Seen, !message.isEmpty());
     if (!message.isEmpty())
         QCOMPARE(answer.Seen().Text, message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");

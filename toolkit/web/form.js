@@ -13,6 +13,27 @@
     return new TextEncoder().encode(repaired);
   }
 
+  // A pasted text as a one-line box takes it, as on the desktop: the line
+  // breaks at its ends go, as a cell copied from a spreadsheet brings one
+  // along, and each inner one, CRLF or a lone CR or LF, is a blank, so that
+  // 3, a line break and 0 stay as invalid as "3 0".
+  function pastedLine(text) {
+    return String(text).replace(/^[\r\n]+|[\r\n]+$/g, "").replace(/\r\n|\r|\n/g, " ");
+  }
+
+  // Puts text in place of the box's selection as the user's own input,
+  // cut where the box is full.
+  function insertText(box, text) {
+    const start = box.selectionStart === null ? box.value.length : box.selectionStart;
+    const end = box.selectionEnd === null ? start : box.selectionEnd;
+    const room = box.maxLength >= 0 ? box.maxLength - (box.value.length - (end - start)) : text.length;
+    const piece = text.slice(0, Math.max(0, room));
+    const document = box.ownerDocument;
+    if (document.execCommand && document.execCommand("insertText", false, piece))
+      return;
+    box.setRangeText(piece, start, end, "end");
+  }
+
   // A computed CSS colour as the toolkit stores one, red in the low byte.
   function colorValue(text) {
     const parts = (String(text).match(/[0-9.]+/g) || [0, 0, 0]).map(Number);
@@ -69,6 +90,15 @@
         // As long a text as the desktop's boxes take; a longer paste is cut
         // there, as it is on the desktop.
         node.maxLength = 32767;
+        // A paste with line breaks follows the desktop's rule in every
+        // engine, which each have their own.
+        node.addEventListener("paste", (event) => {
+          const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+          if (!/[\r\n]/.test(pasted))
+            return;
+          event.preventDefault();
+          insertText(node, pastedLine(pasted));
+        });
         break;
       case "button":
         node = document.createElement("button");
@@ -294,6 +324,7 @@
   }
 
   exports.desktopText = desktopText;
+  exports.pastedLine = pastedLine;
   exports.colorValue = colorValue;
   exports.createFormPage = createFormPage;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

@@ -11,7 +11,7 @@ const root = path.join(__dirname, "..", "..", "..");
 const source = (name) => require(path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js",
                                            name + ".js"));
 const { pickLanguage, separators, texts } = source("texts");
-const { desktopText, colorValue } = source("form");
+const { desktopText, colorValue, pastedLine } = source("form");
 const { placement } = source("dialog");
 const { createAnnouncer } = source("announce");
 const { describeFailure, DamagedModule, LoadFailure, styleSheetsApplied } = source("loader");
@@ -238,4 +238,20 @@ test("the offline copy's record of its build and its notes", async (t) => {
       assert.deepEqual([state.workers, [...state.stored.keys()]], [[], []]);
     }
   });
+});
+
+test("a pasted text as the desktop's box takes it", async (t) => {
+  const rows = [
+    ["a line break after a number goes", "30\n", "30"],
+    ["CRLF after a number goes", "30\r\n", "30"],
+    ["a line break before goes", "\n30", "30"],
+    ["an inner line break is a blank", "3\n0", "3 0"],
+    ["an inner CRLF is one blank", "3\r\n0", "3 0"],
+    ["an inner CR is a blank", "3\r0", "3 0"],
+    ["breaks at both ends go, inner ones stay blanks", "\r\n3\n\n0\r\n\r\n", "3  0"],
+    ["nothing but line breaks is nothing", "\n\r\n", ""],
+    ["blanks at the ends stay", " 30 \n", " 30 "],
+  ];
+  for (const [name, pasted, expected] of rows)
+    await t.test(name, () => assert.equal(pastedLine(pasted), expected));
 });
