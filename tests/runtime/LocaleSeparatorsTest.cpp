@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 
+// glibc parses LOCPATH once, into storage it keeps for the life of the
+// process and never frees: no leak of the program's, for LeakSanitizer.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace {
 
 // The environment a user starts the program in, and the separators the C
