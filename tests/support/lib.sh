@@ -184,12 +184,10 @@ type_into() {
 }
 
 # dialog_text TYPED: the error dialog's whole text for a rotation by TYPED,
-# as Ctrl+C copies it.
+# as Ctrl+C copies it: the program's message for the text, in the dialog's
+# copied form as the toolkit makes it (DIALOG_COPY_TEXT, from CTest).
 dialog_text() {
-  printf -- '---------------------------\nsailboat\n---------------------------\n'
-  printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n' "$1"
-  printf 'Press Cancel to kill the program.\n---------------------------\nOK   Cancel   \n'
-  printf -- '---------------------------\n'
+  "$DIALOG_COPY_TEXT" sailboat "$(printf '"%s" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.' "$1")" OK Cancel
 }
 
 # What Ctrl+C copies from the focused window onto the clipboard, read with
