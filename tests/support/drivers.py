@@ -133,9 +133,18 @@ def xclip(display):
 
 def xclip_put(display, text):
     """Puts text on the clipboard of the test's X server, as another program
-    copies it; xclip keeps it there until something else is copied."""
+    copies it; xclip keeps it there until something else is copied. Returns
+    once the clipboard holds it: xclip takes the selection in a process of
+    its own, after it has returned."""
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, env=dict(os.environ, DISPLAY=display), timeout=10, check=True)
+    deadline = time.monotonic() + 60
+    # Read back as bytes: a text read would take CR LF for a line break.
+    while subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10,
+                         env=dict(os.environ, DISPLAY=display)).stdout != text.encode():
+        if time.monotonic() > deadline:
+            raise Failure("the clipboard does not hold %r" % text)
+        time.sleep(0.05)
 
 
 class SeleniumInput:
