@@ -52,6 +52,15 @@ wait_for_orca() {
     tr -d ' ')"
   orca_listens() {
     local events
+    # Orca that ended waits for nothing: where another Orca came first, it
+    # declines to start, and the test is skipped as it is beside one.
+    if ! kill -0 "$ORCA_PID" 2>/dev/null; then
+      if grep -q "already running" "$WORK/orca.log"; then
+        echo "SKIP: another Orca of this user started meanwhile; Orca cannot run beside it: $(head -1 "$WORK/orca.log")"
+        exit 77
+      fi
+      fail "Orca ended as it started: $(cat "$WORK/orca.log")"
+    fi
     events="$(dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
       org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null)" || return 1
     local event

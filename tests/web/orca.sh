@@ -15,12 +15,15 @@ rm -f "$WORK/server.port"
 /usr/bin/python3 "$(dirname "$0")/../../scripts/serve.py" --bind 127.0.0.1 --port 0 --port-file "$WORK/server.port" \
   "$FOLDER" 2>"$WORK/server.log" &
 SERVER_PID=$!
+# Whatever the test has started goes with it, also where it ends early: an
+# Orca of another test that started meanwhile makes start_orca skip, and a
+# server left running would hold the test's output open.
+ORCA_PID="" BUS_PID="" BROWSER_PID=""
+trap 'kill "$SERVER_PID" ${ORCA_PID:+"$ORCA_PID"} ${BUS_PID:+"$BUS_PID"} ${BROWSER_PID:+"$BROWSER_PID"} 2>/dev/null || true; cleanup' EXIT
 wait_for_file "$WORK/server.port" "the server's port"
 URL="http://127.0.0.1:$(cat "$WORK/server.port")/"
 
 start_orca
-BROWSER_PID=""
-trap 'kill "$ORCA_PID" "$BUS_PID" "$SERVER_PID" ${BROWSER_PID:+"$BROWSER_PID"} 2>/dev/null || true; cleanup' EXIT
 
 # Chromium gives its tree over AT-SPI only where it is asked to.
 sandbox=()
