@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import crowd  # noqa: E402
+from waiting import wait  # noqa: E402
 
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "serve.py")
 INTERVAL = 5
@@ -31,11 +32,9 @@ def start(folder, work, files):
     process = subprocess.Popen(["prlimit", "--nofile=%d:%d" % (files, files), "/usr/bin/python3", SERVE, "--port",
                                 "0", "--port-file", port_file, folder],
                                stderr=open(os.path.join(work, "server-%d.log" % files), "w"))
-    deadline = time.monotonic() + 60
-    while not os.path.exists(port_file):
-        if time.monotonic() > deadline or process.poll() is not None:
-            raise SystemExit("serve_crowd: the server did not start")
-        time.sleep(0.05)
+    wait("the server's port", lambda: process.poll() is not None or os.path.exists(port_file))
+    if process.poll() is not None:
+        raise SystemExit("serve_crowd: the server did not start")
     with open(port_file) as file:
         return process, int(file.read())
 
@@ -46,12 +45,11 @@ def measure(folder, module, files, count, work):
         before = crowd.timed_get(port, "/sailboat.wasm", module)
         slow = crowd.Crowd(port, count, INTERVAL).start()
         try:
-            time.sleep(2 * INTERVAL)
+            # Two rounds to fill the server, then a request after each of the
+            # next four, while it is busiest.
+            crowd.timed_rounds(slow, 2, port, "/sailboat.wasm", module)
             cpu, started = crowd.cpu_seconds(process.pid), time.monotonic()
-            times = []
-            while time.monotonic() - started < 2 * INTERVAL:
-                times.append(crowd.timed_get(port, "/sailboat.wasm", module))
-                time.sleep(0.25)
+            times = crowd.timed_rounds(slow, 4, port, "/sailboat.wasm", module)
             share = (crowd.cpu_seconds(process.pid) - cpu) / (time.monotonic() - started)
             memory = crowd.resident_kib(process.pid)
         finally:

@@ -46,7 +46,10 @@ def write(path, data):
 def one_page_name(folder):
     """The name the page gives its one-file twin, which may lie in the
     folder for use from a disk but is no file of the served page."""
-    match = re.search(rb'<html\b[^>]*\bdata-one-page="([^"]*)"', read(os.path.join(folder, "index.html")))
+    index = os.path.join(folder, "index.html")
+    if not os.path.isfile(index):
+        return None
+    match = re.search(rb'<html\b[^>]*\bdata-one-page="([^"]*)"', read(index))
     return match.group(1).decode() if match else None
 
 

@@ -4,7 +4,8 @@ browser with a profile of its own that reaches nothing outside this machine."""
 
 import os
 import subprocess
-import time
+
+from waiting import Failure, wait
 
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve.py")
 
@@ -19,14 +20,15 @@ def serve(folder, work, name, extra=()):
         server = subprocess.Popen(
             ["/usr/bin/python3", SERVE, "--bind", "127.0.0.1", "--port", "0", "--port-file", port_file, *extra, folder],
             stdout=subprocess.DEVNULL, stderr=log)
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and server.poll() is None:
-        if os.path.exists(port_file):
-            with open(port_file) as file:
-                return server, "http://127.0.0.1:%s/" % file.read().strip()
-        time.sleep(0.05)
-    server.terminate()
-    raise RuntimeError("the web server for %s did not start" % folder)
+    try:
+        wait("the web server for " + folder, lambda: server.poll() is not None or os.path.exists(port_file))
+    except Failure:
+        server.terminate()
+        raise
+    if server.poll() is not None:
+        raise RuntimeError("the web server for %s did not start" % folder)
+    with open(port_file) as file:
+        return server, "http://127.0.0.1:%s/" % file.read().strip()
 
 
 def chromium(profile, language=None, log=None, extra=()):

@@ -11,6 +11,8 @@ import socket
 import threading
 import time
 
+from waiting import wait
+
 REQUEST = b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + b"a" * 4000
 
 
@@ -34,6 +36,8 @@ class Crowd:
         self.interval = interval
         self.clients = []
         self.reconnects = 0
+        # How many times every client has sent its next byte.
+        self.rounds = 0
         self.stopped = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
 
@@ -89,6 +93,7 @@ class Crowd:
             self.read_drops()
             for index in range(len(self.clients)):
                 self.drip(index)
+            self.rounds += 1
 
     def stop(self):
         self.stopped.set()
@@ -96,6 +101,18 @@ class Crowd:
         for client, _ in self.clients:
             client.close()
         self.clients = []
+
+
+def timed_rounds(crowd, rounds, port, path, expected):
+    """Times a plain request for path right after each of the crowd's next
+    rounds, when the server has just had a byte from every client; returns
+    the times."""
+    times = []
+    for _ in range(rounds):
+        passed = crowd.rounds
+        wait("the crowd's next round", lambda: crowd.rounds > passed, 4 * crowd.interval)
+        times.append(timed_get(port, path, expected))
+    return times
 
 
 def cpu_seconds(pid):

@@ -20,10 +20,10 @@ import os
 import socket
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from waiting import Failure, wait  # noqa: E402
 
 ENGINES = ("chromium", "firefox", "webkit")
 
@@ -41,10 +41,6 @@ WATCH = """(() => { if (window.sailboatConsole) return true; window.sailboatCons
     return true; })()"""
 
 
-class Failure(Exception):
-    pass
-
-
 class Skip(Exception):
     """The scenario cannot run in this engine; the reason says why."""
 
@@ -60,18 +56,20 @@ def own_port(start, tries=5):
     gives its process. A port found free may be taken by another test before
     the server binds it, so the server counts as started only once it is the
     one listening there; else it is tried again on another port."""
+    def listens(process, port):
+        return "pid=%d," % process.pid in subprocess.run(["ss", "-Hltnp", "sport = :%d" % port],
+                                                         capture_output=True, text=True).stdout
     for _ in range(tries):
         port = free_port()
         process = start(port)
-        deadline = time.monotonic() + 60
-        while process.poll() is None and time.monotonic() < deadline:
-            listening = subprocess.run(["ss", "-Hltnp", "sport = :%d" % port], capture_output=True,
-                                       text=True).stdout
-            if "pid=%d," % process.pid in listening:
-                return process, port
-            time.sleep(0.05)
-        if process.poll() is None:
+        # Listening on its port, or ended because another took it.
+        try:
+            wait("a server on port %d" % port, lambda: process.poll() is not None or listens(process, port))
+        except Failure:
             process.kill()
+            raise
+        if process.poll() is None:
+            return process, port
         process.wait()
     raise Failure("no server of the test's own came up on a free port in %d tries" % tries)
 
@@ -138,13 +136,10 @@ def xclip_put(display, text):
     its own, after it has returned."""
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, env=dict(os.environ, DISPLAY=display), timeout=10, check=True)
-    deadline = time.monotonic() + 60
     # Read back as bytes: a text read would take CR LF for a line break.
-    while subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10,
-                         env=dict(os.environ, DISPLAY=display)).stdout != text.encode():
-        if time.monotonic() > deadline:
-            raise Failure("the clipboard does not hold %r" % text)
-        time.sleep(0.05)
+    wait("the clipboard holding %r" % text, lambda: subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10,
+        env=dict(os.environ, DISPLAY=display)).stdout == text.encode())
 
 
 class SeleniumInput:
@@ -339,15 +334,12 @@ class WebKit(SeleniumInput):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = binaries[0]
         options.add_argument("--automation")
-        deadline = time.monotonic() + 60
-        while True:
+        def session():
             try:
-                self.driver = webdriver.Remote("http://127.0.0.1:%d" % port, options=options)
-                break
-            except Exception:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.3)
+                return webdriver.Remote("http://127.0.0.1:%d" % port, options=options)
+            except Exception:  # the driver does not take sessions yet
+                return None
+        self.driver = wait("a session of WebKitWebDriver", session)
         self.viewport(1400, 1000, 1)
 
     def open(self, url):

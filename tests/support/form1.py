@@ -6,10 +6,10 @@ screenshots, the user's eyes."""
 import json
 import os
 import subprocess
-import time
 
 import screen
 from drivers import Failure
+from waiting import wait
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 with open(os.path.join(ROOT, "resources", "layouts", "Form1.json"), encoding="utf-8") as _file:
@@ -17,7 +17,6 @@ with open(os.path.join(ROOT, "resources", "layouts", "Form1.json"), encoding="ut
 CONTROLS = {control["Name"]: control for control in LAYOUT["Controls"]}
 TAB_ORDER = [c["Name"] for c in sorted((c for c in LAYOUT["Controls"] if "TabOrder" in c),
                                        key=lambda c: c["TabOrder"])]
-TIMEOUT = 60
 DIALOG_TAIL = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
 
 
@@ -28,19 +27,6 @@ def run(*command):
 def check(condition, message):
     if not condition:
         raise Failure(message)
-
-
-def wait(what, condition, seconds=TIMEOUT):
-    """Waits for a state, never for a time: condition is asked again until it
-    holds or the one generous budget of every wait is up."""
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        last = condition()
-        if last:
-            return last
-        time.sleep(0.1)
-    raise Failure("%s: not within %d s" % (what, seconds))
 
 
 def pixel(shot, x, y):

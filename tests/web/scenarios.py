@@ -620,8 +620,7 @@ def cached_files(page, name):
 
 
 def listed_files(site):
-    with open(os.path.join(site, "service-worker.js")) as file:
-        return len(re.findall(r'^  \["', file.read(), re.M))
+    return len(listed_digests(site))
 
 
 def scenario_offline_mend(ctx):

@@ -24,6 +24,7 @@ import unittest
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve.py")
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import crowd  # noqa: E402
+from waiting import wait  # noqa: E402
 
 
 class Server:
@@ -41,12 +42,10 @@ class Server:
             self.process = subprocess.Popen(
                 [*limit, *user, sys.executable, SERVE, "--port", "0", "--port-file", self.port_file, *extra, folder],
                 stderr=log, cwd=cwd)
-        deadline = time.monotonic() + 60
-        while not os.path.exists(self.port_file):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                with open(self.log) as log:
-                    raise RuntimeError("the server did not start: " + log.read())
-            time.sleep(0.05)
+        wait("the server's port", lambda: self.process.poll() is not None or os.path.exists(self.port_file))
+        if self.process.poll() is not None:
+            with open(self.log) as log:
+                raise RuntimeError("the server did not start: " + log.read())
         with open(self.port_file) as file:
             self.port = int(file.read())
 
@@ -410,14 +409,12 @@ class ServeTest(unittest.TestCase):
         slow = crowd.Crowd(self.server.port, clients, interval).start()
         try:
             # Two rounds of bytes, so that the server is full and drops the
-            # oldest to take the newest.
-            time.sleep(2 * interval)
+            # oldest to take the newest; then a plain request after each of
+            # the next rounds, while it is busiest.
+            crowd.timed_rounds(slow, 2, self.server.port, "/sailboat.wasm", self.module)
             cpu, started = crowd.cpu_seconds(self.server.process.pid), time.monotonic()
             beside = [crowd.timed_get(self.server.port, "/sailboat.wasm", self.module) for _ in range(3)]
-            holding = time.monotonic()
-            while time.monotonic() - holding < 2 * interval:
-                beside.append(crowd.timed_get(self.server.port, "/sailboat.wasm", self.module))
-                time.sleep(0.5)
+            beside += crowd.timed_rounds(slow, 3, self.server.port, "/sailboat.wasm", self.module)
             share = (crowd.cpu_seconds(self.server.process.pid) - cpu) / (time.monotonic() - started)
             memory = crowd.resident_kib(self.server.process.pid)
         finally:
