@@ -5,7 +5,7 @@
 
 # shellcheck disable=SC2034 # for the scripts that source this
 sailboat_web_packages=(
-  emscripten binaryen ninja-build zip brotli python3
+  emscripten binaryen esbuild ninja-build zip brotli python3
 )
 # Only the browser tests need these.
 # shellcheck disable=SC2034 # for the scripts that source this
