@@ -156,7 +156,8 @@ class SeleniumInput:
     def key(self, name):
         from selenium.webdriver.common.keys import Keys
         self._chains().send_keys({"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Space": Keys.SPACE,
-                                  "Backspace": Keys.BACKSPACE}[name]).perform()
+                                  "Backspace": Keys.BACKSPACE, "PageDown": Keys.PAGE_DOWN,
+                                  "ArrowRight": Keys.ARROW_RIGHT}[name]).perform()
 
     def chord(self, modifier, key):
         from selenium.webdriver.common.keys import Keys
@@ -373,7 +374,8 @@ class WebKit(SeleniumInput):
         extra_w = outer["width"] - inner[0] if inner[0] else 0
         extra_h = outer["height"] - inner[1] if inner[1] else 0
         self.driver.set_window_rect(0, 0, width + extra_w, height + extra_h)
-        return True
+        # MiniBrowser's window is never narrower than its tool bar.
+        return not inner[0] or self.eval("[window.innerWidth, window.innerHeight]") == [width, height]
 
     def clipboard(self):
         return xclip(self.x.display)

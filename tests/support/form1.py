@@ -66,17 +66,28 @@ class Form1Page:
         return self.eval("(() => { const r = document.querySelector('.form[data-name=Form1]').getBoundingClientRect();"
                          " return [r.left, r.top]; })()")
 
+    def layout(self):
+        """The layout the view gave Form1: full, compact or narrow."""
+        return self.eval("document.querySelector('.form[data-name=Form1]').dataset.layout")
+
     def narrow(self):
-        return self.eval("document.querySelector('.form[data-name=Form1]').classList.contains('narrow')")
+        return self.layout() == "narrow"
+
+    def in_view(self, name):
+        left, top, width, height = self.rect(name)
+        view = self.eval("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        return left >= 0 and top >= 0 and left + width <= view[0] and top + height <= view[1]
 
     def point(self, name):
         """Where a user clicks a control: its middle, from the layout where the
-        form keeps it, else from where the page put it."""
-        if not self.narrow():
+        form keeps it, else from where the page put it, scrolled into the view
+        only where it is not in it."""
+        if self.layout() == "full":
             x0, y0 = self.form_origin()
             c = CONTROLS[name]
             return x0 + c["Left"] + c["Width"] / 2, y0 + c["Top"] + c["Height"] / 2
-        self.eval("document.querySelector('%s').scrollIntoView({block: 'center'})" % self.selector(name))
+        if not self.in_view(name):
+            self.eval("document.querySelector('%s').scrollIntoView({block: 'center'})" % self.selector(name))
         left, top, width, height = self.rect(name)
         return left + width / 2, top + height / 2
 
@@ -114,25 +125,47 @@ class Form1Page:
         return path
 
     def background(self, shot):
-        x0, y0 = self.form_origin()
+        """The form's own colour: near its top left corner in its own layout,
+        else near the view's bottom right, where no control stands."""
         r = self.driver.ratio
-        return pixel(shot, int((x0 + 20) * r), int((y0 + 20) * r))
+        if self.layout() == "full":
+            x0, y0 = self.form_origin()
+            return pixel(shot, int((x0 + 20) * r), int((y0 + 20) * r))
+        width, height = self.eval("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        return pixel(shot, int((width - 4) * r), int((height - 4) * r))
+
+    def visible_picture(self):
+        """The part of the paint area the user sees, in CSS pixels: its
+        offset in the picture and its place and size in the view."""
+        return self.eval("""(() => { const box = document.querySelector('[data-name=PaintBox1]');
+            const c = box.querySelector('canvas').getBoundingClientRect(), b = box.getBoundingClientRect();
+            const left = Math.max(c.left, b.left + box.clientLeft, 0), top = Math.max(c.top, b.top + box.clientTop, 0);
+            // A phone's scroll bars lie over the picture: their strip is not
+            // the program's.
+            const overlay = (size, client, scrolls) => (scrolls && size - client - 2 * box.clientLeft === 0 ? 8 : 0);
+            const right = Math.min(c.right, b.left + box.clientLeft + box.clientWidth
+                                   - overlay(box.offsetWidth, box.clientWidth, box.scrollHeight > box.clientHeight),
+                                   document.documentElement.clientWidth);
+            const bottom = Math.min(c.bottom, b.top + box.clientTop + box.clientHeight
+                                    - overlay(box.offsetHeight, box.clientHeight, box.scrollWidth > box.clientWidth),
+                                    document.documentElement.clientHeight);
+            return [left - c.left, top - c.top, left, top, right - left, bottom - top]; })()""")
 
     def difference(self, reference_name, name):
-        """Pixels in which the paint area on the screen differs from the Linux
-        build's picture magnified by the device pixel ratio, each background
-        taken for the same colour."""
+        """Pixels in which the part of the paint area on the screen differs
+        from the Linux build's picture magnified by the device pixel ratio,
+        each background taken for the same colour."""
         shot = self.screenshot()
         r = self.driver.ratio
-        left, top, _, _ = self.rect("PaintBox1")
-        size = CONTROLS["PaintBox1"]["Width"]
+        x, y, left, top, width, height = self.visible_picture()
         ours, theirs = os.path.join(self.folder, name + ".png"), os.path.join(self.folder, "reference.png")
         with open(os.path.join(self.reference, "background")) as file:
             linux_background = file.read().strip()
         run("convert", os.path.join(self.reference, reference_name), "-fill", "#FF00FF", "-opaque",
-            "#" + linux_background, "-sample", "%d%%" % round(100 * r), theirs)
-        run("convert", shot, "-crop", "%dx%d+%d+%d" % (size * r, size * r, round(left * r), round(top * r)), "+repage",
-            "-fill", "#FF00FF", "-opaque", "#" + self.background(shot), ours)
+            "#" + linux_background, "-sample", "%d%%" % round(100 * r),
+            "-crop", "%dx%d+%d+%d" % (round(width * r), round(height * r), round(x * r), round(y * r)), "+repage", theirs)
+        run("convert", shot, "-crop", "%dx%d+%d+%d" % (round(width * r), round(height * r), round(left * r), round(top * r)),
+            "+repage", "-fill", "#FF00FF", "-opaque", "#" + self.background(shot), ours)
         result = subprocess.run(["compare", "-metric", "AE", theirs, ours, "null:"], capture_output=True, text=True)
         return int(float(result.stderr.split()[0]))
 

@@ -494,6 +494,110 @@ def scenario_narrow(ctx):
     print("%s: the phone's column fits %d pixels, the dialog opens inside the view" % (ctx.engine, width))
 
 
+# The common screens' views: a name, the view's width and height, and
+# whether the browser takes it for a phone's or a tablet's.
+SCREENS = [
+    ("laptop-1366x768", 1358, 621, False), ("laptop-1280x800", 1280, 689, False),
+    ("laptop-1440x900", 1432, 761, False), ("laptop-1536x864-at-125", 1528, 725, False),
+    ("desktop-1920x1080", 1912, 945, False), ("tablet-1024x703", 1024, 703, True),
+    ("tablet-768x955", 768, 955, True), ("phone-412x915", 412, 915, True),
+    ("phone-390x844", 390, 844, True), ("phone-360x640", 360, 640, True),
+]
+BOAT = ("(() => { const c = document.querySelector('[data-name=PaintBox1] canvas'), r = c.getBoundingClientRect();"
+        " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, at = (x, y) => (y * c.width + x) * 4;"
+        " let box = null;"
+        " for (let y = 2; y < c.height - 2; y++) for (let x = 2; x < c.width - 2; x++) {"
+        "  const i = at(x, y); if (d[i] === d[at(2, 2)] && d[i + 1] === d[at(2, 2) + 1] && d[i + 2] === d[at(2, 2) + 2]) continue;"
+        "  box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y]; }"
+        " return box && [r.left + box[0], r.top + box[1], r.left + box[2] + 1, r.top + box[3] + 1]; })()")
+
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def scenario_screens(ctx):
+    """On each common screen's view every control is reachable without
+    scrolling: from 1024 wide all seven controls in the view at load and,
+    after a scale by 1, the whole boat too, in exact pixels; narrower, the
+    column within the width, its paint area's box scrolled by the keyboard
+    and nothing for axe. The note after a first visit covers no control.
+    Each first view, with its note, goes on a contact sheet."""
+    sheet = []
+    for name, width, height, handheld in SCREENS:
+        driver = ctx.browser()
+        if not driver.viewport(width, height, 1, mobile=handheld):
+            print("%s: no view of %d x %d: its window takes no such size" % (ctx.engine, width, height))
+            driver.close()
+            ctx.browsers.remove(driver)
+            continue
+        page = Form1Page(driver, ctx.work, ctx.reference)
+        driver.open(ctx.serve())
+        page.wait_ready()
+        where = "%s (%d x %d)" % (name, width, height)
+        view = page.eval("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        inner = page.eval("[innerWidth, innerHeight]")
+        check(inner == [width, height], "%s: the view is %r" % (where, inner))
+        hidden_stays_hidden(page, where)
+        layout = page.layout()
+        places = {control: page.rect(control) for control in TAB_ORDER}
+        for control, (left, top, w, h) in places.items():
+            if width >= 1024:
+                check(page.in_view(control), "%s: %s lies at %r, outside the view %r" % (where, control, places[control], view))
+            else:
+                check(left >= 0 and left + w <= view[0], "%s: %s lies at x %.0f to %.0f" % (where, control, left, left + w))
+        note = wait("%s: the note that the page works offline" % where, lambda: page.eval(
+            "(() => { const n = document.getElementById('note'); if (n.hidden) return null;"
+            " const r = n.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"))
+        for control in CONTROLS:
+            if control != "PaintBox1" or layout != "narrow":
+                check(not overlaps(note, page.rect(control)), "%s: the note %r covers %s at %r"
+                      % (where, note, control, page.rect(control)))
+        shot = os.path.join(ctx.work, "screen-%s.png" % name)
+        shutil.copy(page.screenshot(), shot)
+        sheet.append((shot, "%s %dx%d" % (name, width, height)))
+        boat = "not in the view"
+        if width >= 1024:
+            page.command([("Edit1", "1")], "Button1")
+            page.expect_picture("linux-scale.png", name)
+            bounds = page.eval(BOAT)
+            x, y, left, top, w, h = page.visible_picture()
+            check(bounds and left <= bounds[0] and top <= bounds[1] and bounds[2] <= left + w and bounds[3] <= top + h,
+                  "%s: the boat at %r is not wholly in the paint area's visible part %r" % (where, bounds, [left, top, w, h]))
+            scrolled = page.eval("[scrollX, scrollY, document.querySelector('[data-name=PaintBox1]').scrollTop]")
+            check(scrolled == [0, 0, 0], "%s: the page or the paint area scrolled: %r" % (where, scrolled))
+            boat = "in the view at %d..%d, %d..%d" % tuple(bounds[i] for i in (0, 2, 1, 3))
+        across, down = page.eval("(() => { const b = document.querySelector('[data-name=PaintBox1]');"
+                                 " return [b.scrollWidth > b.clientWidth, b.scrollHeight > b.clientHeight]; })()")
+        check(not (across and layout == "compact" and width >= 1280),
+              "%s: the paint area's box scrolls across, though the view has room for the picture's width" % where)
+        scrolls = across or down
+        if scrolls:
+            page.eval("document.querySelector('%s').focus()" % page.selector(TAB_ORDER[-1]))
+            driver.key("Tab")
+            wait("%s: the paint area's box focused by Tab" % where, lambda: page.eval(
+                "document.activeElement === document.querySelector('[data-name=PaintBox1]')"))
+            key, side = ("PageDown", "scrollTop") if down else ("ArrowRight", "scrollLeft")
+            driver.key(key)
+            wait("%s: the paint area scrolled by %s" % (where, key), lambda: page.eval(
+                "document.querySelector('[data-name=PaintBox1]').%s > 0" % side))
+        if width < 1024:
+            violations = axe(page)
+            check(violations == [], "%s: axe: %r" % (where, violations))
+        no_errors(page, where)
+        print("%s: %s, %s layout; %s; the boat %s; the note at %d, %d, %d x %d" % (
+            ctx.engine, where, layout, ", ".join("%s %d,%d" % (c, places[c][0], places[c][1]) for c in TAB_ORDER),
+            boat, *note))
+        driver.close()
+        ctx.browsers.remove(driver)
+    arguments = []
+    for shot, label in sheet:
+        arguments += ["-label", label, shot]
+    run("montage", *arguments, "-tile", "5x", "-geometry", "320x320+8+8", "-pointsize", "14",
+        os.path.join(ctx.work, "contact-sheet.png"))
+    print("%s: the contact sheet is %s" % (ctx.engine, os.path.join(ctx.work, "contact-sheet.png")))
+
+
 def scenario_zoom(ctx):
     """At a device pixel ratio of 2 every pixel of the picture is a crisp 2 x 2
     block of the Linux picture's; back at 1, without a reload, it is exact."""
@@ -1091,6 +1195,7 @@ SCENARIOS = {
     "clipboard": scenario_clipboard,
     "live": scenario_live,
     "narrow": scenario_narrow,
+    "screens": scenario_screens,
     "zoom": scenario_zoom,
     "dark": scenario_dark,
     "forced-colors": scenario_forced_colors,

@@ -40,6 +40,72 @@
     return (parts[0] & 255) | ((parts[1] & 255) << 8) | ((parts[2] & 255) << 16);
   }
 
+  const MARGIN = 8, BESIDE = 16, SMALLEST_VIEW = 320, GAPS = [4, 24];
+
+  // The layout a form takes in a view of the given size. "full": the form's
+  // own, to the pixel, where the view holds every control and the paint
+  // area. "compact": where the view is too short or too narrow for that, yet
+  // has room for the paint area's top left beside the other controls: the
+  // paint area at the view's top left in a box that scrolls on its own, as
+  // large as the view leaves it, and the other controls beside it, each
+  // row of them as on the form but closer to the one above, at most GAPS
+  // apart. "narrow": the rest, a column (see the style sheet). places: each
+  // control's [left, top, width, height] in the form, for "compact"; free:
+  // [left, top, width] of the room below the controls beside the paint
+  // area, where no control stands.
+  function formLayout(form, controls, view) {
+    const right = (b) => b[0] + b[2], bottom = (b) => b[1] + b[3];
+    const paint = controls.filter((control) => control.kind === "paintbox");
+    const rest = controls.filter((control) => control.kind !== "paintbox");
+    if (!rest.length || paint.length !== 1)
+      return { kind: view.width >= form[2] ? "full" : "narrow" };
+    const columnLeft = Math.min(...rest.map((control) => control.bounds[0]));
+    const columnWidth = Math.max(...rest.map((control) => right(control.bounds))) - columnLeft;
+    const lowest = Math.max(...controls.map((control) => bottom(control.bounds)));
+    if (view.width >= form[2] && view.height >= lowest + MARGIN) {
+      const controlsBottom = Math.max(...rest.map((control) => bottom(control.bounds)));
+      return { kind: "full", free: [columnLeft, controlsBottom + BESIDE, Math.max(columnWidth, view.width - columnLeft - MARGIN)] };
+    }
+    // The rows: controls that share a part of their height stand in one.
+    const sorted = rest.map((control, index) => ({ index, bounds: control.bounds }))
+      .sort((a, b) => a.bounds[1] - b.bounds[1] || a.bounds[0] - b.bounds[0]);
+    const rows = [];
+    for (const control of sorted) {
+      const row = rows[rows.length - 1];
+      if (row && control.bounds[1] < row.bottom) {
+        row.members.push(control);
+        row.bottom = Math.max(row.bottom, bottom(control.bounds));
+      } else {
+        rows.push({ top: control.bounds[1], bottom: bottom(control.bounds), members: [control] });
+      }
+    }
+    // The paint area's box holds its scroll bars beside the picture, not
+    // over it, where the browser's take room (view.scrollbar).
+    const paintBounds = paint[0].bounds, bar = view.scrollbar || 0;
+    let paintWidth = Math.min(paintBounds[2], view.width - 2 * MARGIN - BESIDE - columnWidth);
+    let paintHeight = Math.min(paintBounds[3], view.height - 2 * MARGIN);
+    const across = paintWidth < paintBounds[2], down = paintHeight < paintBounds[3];
+    if (down || across) {
+      paintWidth = Math.min(paintBounds[2] + (down ? bar : 0), view.width - 2 * MARGIN - BESIDE - columnWidth);
+      paintHeight = Math.min(paintBounds[3] + (across || paintWidth < paintBounds[2] + (down ? bar : 0) ? bar : 0),
+                             view.height - 2 * MARGIN);
+    }
+    const places = controls.map(() => null);
+    const columnX = MARGIN + paintWidth + BESIDE;
+    let y = MARGIN;
+    rows.forEach((row, index) => {
+      if (index > 0)
+        y += Math.min(GAPS[1], Math.max(GAPS[0], row.top - rows[index - 1].bottom));
+      for (const { index: at, bounds } of row.members)
+        places[controls.indexOf(rest[at])] = [columnX + bounds[0] - columnLeft, y + bounds[1] - row.top, bounds[2], bounds[3]];
+      y += row.bottom - row.top;
+    });
+    if (paintWidth < SMALLEST_VIEW || paintHeight < SMALLEST_VIEW || y + MARGIN > view.height)
+      return { kind: "narrow" };
+    places[controls.indexOf(paint[0])] = [MARGIN, MARGIN, paintWidth, paintHeight];
+    return { kind: "compact", places, free: [columnX, y + BESIDE, view.width - columnX - MARGIN] };
+  }
+
   function createFormPage(document, window, options) {
     const container = options.container;
     const announcer = options.announcer;
@@ -157,10 +223,11 @@
         const node = element(id);
         for (const [property, value] of [["left", left], ["top", top], ["width", width], ["height", height]])
           node.style.setProperty("--" + property, value + "px");
-        if (node.classList.contains("form")) {
-          node.sailboatWidth = width;
+        node.sailboatBounds = [left, top, width, height];
+        if (node.classList.contains("form"))
           layOut(node);
-        }
+        else if (node.parentNode && node.parentNode.sailboatBounds)
+          layOut(node.parentNode);
         // A paint box's canvas has as many pixels as the box.
         if (node.classList.contains("paintbox")) {
           const canvas = node.sailboatTarget;
@@ -272,13 +339,57 @@
       },
     };
 
-    // Where the page is at least as wide as the form, the form keeps its
-    // layout to the pixel; on a narrower one its controls go in a column
-    // above the paint area, which scrolls in a box of its own.
+    // The layout the view gives a form (see formLayout): its places go on
+    // the controls as --place-*, and where the page's own notes may stand
+    // goes on the page as --free-*.
     function layOut(form) {
-      if (!form.classList.contains("form") || !form.sailboatWidth)
+      if (!form.classList.contains("form") || !form.sailboatBounds)
         return;
-      form.classList.toggle("narrow", document.documentElement.clientWidth < form.sailboatWidth);
+      const children = [...form.children].filter((child) => child.sailboatBounds);
+      const view = { width: window.innerWidth || document.documentElement.clientWidth,
+                     height: window.innerHeight || document.documentElement.clientHeight,
+                     scrollbar: scrollbarWidth() };
+      const layout = formLayout(form.sailboatBounds, children.map((child) => ({
+        kind: child.classList.contains("paintbox") ? "paintbox" : "control", bounds: child.sailboatBounds,
+      })), view);
+      form.classList.toggle("narrow", layout.kind === "narrow");
+      form.classList.toggle("compact", layout.kind === "compact");
+      form.dataset.layout = layout.kind;
+      if (layout.kind === "compact") {
+        setPlace(form, [0, 0, view.width, view.height]);
+        children.forEach((child, index) => setPlace(child, layout.places[index]));
+      }
+      // The paint area's box scrolls wherever it is smaller than its
+      // picture, and then takes the focus, so that a keyboard scrolls it.
+      for (const child of children)
+        if (child.classList.contains("paintbox")) {
+          if (layout.kind === "full")
+            child.removeAttribute("tabindex");
+          else
+            child.setAttribute("tabindex", "0");
+        }
+      if (!form.hidden) {
+        const root = document.documentElement;
+        root.dataset.layout = layout.kind;
+        if (layout.free)
+          ["left", "top", "width"].forEach((side, index) => root.style.setProperty("--free-" + side,
+                                                                                  layout.free[index] + "px"));
+      }
+    }
+    let scrollbar = null;
+    function scrollbarWidth() {
+      if (scrollbar === null && document.body && document.body.append) {
+        const probe = document.createElement("div");
+        probe.style.cssText = "position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 100px";
+        document.body.append(probe);
+        scrollbar = Math.max(0, (probe.offsetWidth - probe.clientWidth) || 0);
+        probe.remove();
+      }
+      return scrollbar || 0;
+    }
+    function setPlace(node, place) {
+      ["left", "top", "width", "height"].forEach((side, index) => node.style.setProperty("--place-" + side,
+                                                                                        place[index] + "px"));
     }
     function layOutAll() {
       for (const node of elements.values())
@@ -326,5 +437,6 @@
   exports.desktopText = desktopText;
   exports.pastedLine = pastedLine;
   exports.colorValue = colorValue;
+  exports.formLayout = formLayout;
   exports.createFormPage = createFormPage;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

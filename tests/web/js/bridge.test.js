@@ -104,7 +104,7 @@ function page() {
   const document = {
     activeElement: null,
     selection: "",
-    documentElement: { clientWidth: 1500 },
+    documentElement: { clientWidth: 1500, dataset: {}, style: { setProperty() {} } },
     createElement: (tag) => (tag === "button" ? new Button(document, tag) : new Element(document, tag)),
     createElementNS: (_, tag) => new Element(document, tag),
     getSelection: () => document.selection,
@@ -265,13 +265,20 @@ test("the form page answers each message", async (t) => {
       form.setVisible(owner, false);
       assert.equal(container.children[0].hidden, true);
     }],
-    ["a form narrower than the view keeps its layout; a wider one goes in a column", ({ form, document, container }) => {
+    ["the view's width and height choose the form's layout", ({ form, window, container }) => {
       const owner = form.create("form", 0);
-      const column = () => container.children[0].classList.contains("narrow");
-      for (const [view, narrow] of [[1341, false], [1340, true], [390, true], [1920, false]]) {
-        document.documentElement.clientWidth = view;
+      const paint = form.create("paintbox", owner);
+      const edit = form.create("edit", owner);
+      form.setBounds(paint, 48, 56, 800, 800);
+      form.setBounds(edit, 992, 144, 88, 28);
+      const layout = () => container.children[0].dataset.layout;
+      for (const [width, height, kind] of [[1341, 864, "full"], [1340, 864, "compact"], [1341, 863, "compact"],
+                                           [390, 844, "narrow"], [1912, 945, "full"]]) {
+        [window.innerWidth, window.innerHeight] = [width, height];
         form.setBounds(owner, 201, 2, 1341, 989);
-        assert.equal(column(), narrow, "a view of " + view);
+        assert.equal(layout(), kind, width + " x " + height);
+        assert.equal(container.children[0].children[0].getAttribute("tabindex"), kind === "full" ? null : "0",
+                     "the paint area's box takes the focus where it scrolls, at " + width + " x " + height);
       }
     }],
     ["an edit box asks for a phone's full keyboard, with Done", ({ form, container }) => {
@@ -405,5 +412,46 @@ test("the dialog's keys and buttons", async (t) => {
       state.document.selection = selection;
       assert.equal(element.fire("keydown", keys), expected.length > 0);
       assert.deepEqual(state.seen.copies, expected);
+    });
+});
+
+// Form1's own layout in the views of the common screens: the layout each
+// takes, and in the compact one every control inside the view, none over
+// another, the paint area large enough for the boat's first place.
+test("the common screens' layouts of Form1", async (t) => {
+  const { formLayout } = require(path.join(root, "toolkit", "web", "form.js"));
+  const layout = JSON.parse(read("resources/layouts/Form1.json"));
+  const controls = layout.Controls.map((c) => ({ kind: c.Class === "TPaintBox" ? "paintbox" : "control",
+                                                 bounds: [c.Left, c.Top, c.Width, c.Height] }));
+  const form = [layout.Left, layout.Top, layout.ClientWidth, layout.ClientHeight];
+  const screens = [
+    ["1366 x 768", 1358, 621, "compact"], ["1280 x 800", 1280, 689, "compact"], ["1440 x 900", 1432, 761, "compact"],
+    ["1536 x 864 at 125 %", 1528, 725, "compact"], ["1920 x 1080", 1912, 945, "full"],
+    ["tablet 1024 x 703", 1024, 703, "compact"], ["tablet 768 x 955", 768, 955, "compact"],
+    ["phone 412 x 915", 412, 915, "narrow"], ["phone 390 x 844", 390, 844, "narrow"], ["phone 360 x 640", 360, 640, "narrow"],
+    ["a phone turned, 915 x 412", 915, 412, "narrow"], ["just too short for the column", 1358, 483, "narrow"],
+  ];
+  for (const [name, width, height, kind] of screens)
+    await t.test(name, () => {
+      const result = formLayout(form, controls, { width, height });
+      assert.equal(result.kind, kind);
+      if (kind !== "compact")
+        return;
+      const places = result.places;
+      for (const [left, top, w, h] of places)
+        assert.ok(left >= 0 && top >= 0 && left + w <= width && top + h <= height, "inside the view: " + places);
+      for (let i = 0; i < places.length; i++)
+        for (let j = i + 1; j < places.length; j++) {
+          const [a, b] = [places[i], places[j]];
+          assert.ok(a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1],
+                    "controls " + i + " and " + j + " overlap");
+        }
+      const paint = places[0];
+      assert.ok(paint[2] >= 300 && paint[3] >= 300, "the paint area's box " + paint);
+      for (let i = 1; i < places.length; i++)
+        assert.equal(places[i][2], controls[i].bounds[2], "each control keeps its width");
+      const [freeLeft, freeTop, freeWidth] = result.free;
+      for (const [left, top, w, h] of places.slice(1))
+        assert.ok(top + h <= freeTop || left + w <= freeLeft || left >= freeLeft + freeWidth, "the notes' place is free");
     });
 });
