@@ -60,6 +60,14 @@
       const at = placement(viewport(), box.offsetWidth, box.offsetHeight);
       box.style.left = at.left + "px";
       box.style.top = at.top + "px";
+      // Too small a view for the whole dialog: it scrolls inside, with OK
+      // in view, the answer the student most needs.
+      const ok = open.ok;
+      if (box.scrollHeight > box.clientHeight && ok.offsetParent === box) {
+        const bottom = ok.offsetTop + ok.offsetHeight;
+        if (bottom > box.scrollTop + box.clientHeight || ok.offsetTop < box.scrollTop)
+          box.scrollTop = Math.max(0, bottom - box.clientHeight + 4);
+      }
     }
 
     function close(ok) {
@@ -139,7 +147,7 @@
         }
       });
       document.body.append(element);
-      open = { element, returnTo };
+      open = { element, returnTo, ok };
       element.showModal();
       place();
       window.addEventListener("resize", place);
