@@ -218,6 +218,9 @@ class Chromium(SeleniumInput):
                                                         "deviceScaleFactor": ratio, "mobile": mobile})
         return True
 
+    def pinch(self, scale):
+        self.cdp("Emulation.setPageScaleFactor", {"pageScaleFactor": scale})
+
     def clipboard(self):
         return self.driver.execute_async_script(
             "const done = arguments[0]; navigator.clipboard.readText().then(done, e => done('error: ' + e))")

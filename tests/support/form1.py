@@ -182,6 +182,43 @@ class Form1Page:
                           % (name, last[0], self.last))
         print("%s: after %s the paint area is the Linux build's, pixel for pixel" % (self.driver.name, name))
 
+    def lines_seen(self, reference_name):
+        """Where the paint area is shown smaller than the Linux picture: of
+        the picture's black pixels (the frame, the outlines, the masts), the
+        ones that nothing on the screen shows, each side of the frame by
+        itself. A black pixel is shown where a screen pixel it falls on is
+        darker than every other colour of the picture round it: a dropped
+        pixel shows one of them."""
+        shot = self.screenshot()
+        image, picture = screen.load(shot), screen.load(os.path.join(self.reference, reference_name))
+        r = self.driver.ratio
+        left, top, _, _ = self.rect("PaintBox1")
+        width, height, _ = picture
+        luma = lambda c: 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]  # noqa: E731
+        missing = {"left": 0, "right": 0, "top": 0, "bottom": 0, "inside": 0}
+        black = 0
+        for y in range(height):
+            for x in range(width):
+                if screen.pixel(picture, x, y) != (0, 0, 0):
+                    continue
+                black += 1
+                around = [luma(screen.pixel(picture, i, j)) for i in range(max(0, x - 2), min(width, x + 3))
+                          for j in range(max(0, y - 2), min(height, y + 3)) if screen.pixel(picture, i, j) != (0, 0, 0)]
+                if not around:
+                    continue
+                near = min(around)
+                # The screen pixels it falls on, and one more each way: an
+                # engine snaps the canvas to whole screen pixels.
+                xs = range(int((left + x) * r) - 1, int((left + x + 1) * r) + 2)
+                ys = range(int((top + y) * r) - 1, int((top + y + 1) * r) + 2)
+                darkest = min(luma(screen.pixel(image, i, j)) for i in xs for j in ys
+                              if 0 <= i < image[0] and 0 <= j < image[1])
+                if darkest > 0.97 * near:
+                    side = ("left" if x == 0 else "right" if x == width - 1 else
+                            "top" if y == 0 else "bottom" if y == height - 1 else "inside")
+                    missing[side] += 1
+        return black, missing
+
     def scale_rotate_shift(self):
         self.command([("Edit1", "1")], "Button1")
         self.expect_picture("linux-scale.png", "scale")

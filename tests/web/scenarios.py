@@ -598,22 +598,115 @@ def scenario_screens(ctx):
     print("%s: the contact sheet is %s" % (ctx.engine, os.path.join(ctx.work, "contact-sheet.png")))
 
 
+DIALOG_PARTS = ("(() => { const box = document.querySelector('dialog[role=alertdialog]'), v = visualViewport;"
+                " const r = (e) => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };"
+                " const b = box.getBoundingClientRect();"
+                " return {view: [v.offsetLeft, v.offsetTop, v.offsetLeft + v.width, v.offsetTop + v.height],"
+                " inside: [b.left + box.clientLeft, b.top + box.clientTop, b.left + box.clientLeft + box.clientWidth,"
+                "          b.top + box.clientTop + box.clientHeight],"
+                " box: r(box), scrolls: box.scrollHeight > box.clientHeight, across: box.scrollWidth > box.clientWidth,"
+                " parts: {title: r(box.querySelector('h2')), message: r(box.querySelector('.dialog-message')),"
+                "         OK: r(box.querySelectorAll('button')[0]), Cancel: r(box.querySelectorAll('button')[1])}}; })()")
+
+
+def dialog_fits(page, where):
+    """The open dialog in the visual viewport: its title, message, OK and
+    Cancel wholly in view, or, where the view is too small for it, the
+    dialog scrolling inside with OK wholly in view; never wider than its
+    box. Returns the dialog's place."""
+    def within(part, area):
+        return part[0] >= area[0] - 0.5 and part[1] >= area[1] - 0.5 and part[2] <= area[2] + 0.5 and part[3] <= area[3] + 0.5
+
+    def fits():
+        state = page.eval(DIALOG_PARTS)
+        seen = {name: within(rect, state["view"]) and within(rect, state["inside"])
+                for name, rect in state["parts"].items()}
+        whole = all(seen.values()) and within(state["box"], state["view"])
+        return (whole or state["scrolls"] and seen["OK"]) and not state["across"], state, seen
+    last = [None]
+
+    def settled():
+        ok, state, seen = fits()
+        last[0] = (state, seen)
+        return ok
+    try:
+        wait("%s: the dialog in the view" % where, settled)
+    except Failure:
+        raise Failure("%s: the dialog does not fit its view: %r, in view: %r" % (where, last[0][0], last[0][1]))
+    return last[0][0]
+
+
 def scenario_zoom(ctx):
-    """At a device pixel ratio of 2 every pixel of the picture is a crisp 2 x 2
-    block of the Linux picture's; back at 1, without a reload, it is exact."""
+    """The browser's zoom, as on a 1400 x 1000 window, without a reload:
+    above 1 every pixel of the picture is a crisp block of the Linux
+    picture's; at 1 it is exact; below 1 every line still shows, the
+    frame's four sides, the outlines and the masts, where a crisp shrink
+    would drop them. At each ratio the dialog fits the view."""
     page = ctx.page()
     page.wait_ready()
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "at-1")
-    if not page.driver.viewport(1400, 1000, 2):
-        raise Skip("%s cannot change its device pixel ratio" % ctx.engine)
-    page.expect_picture("linux-scale.png", "at-2")
+    for ratio in (2, 3, 4, 0.9, 0.8, 0.67, 0.5, 1):
+        size = (round(1400 / ratio), round(1000 / ratio))
+        if not page.driver.viewport(size[0], size[1], ratio):
+            raise Skip("%s cannot change its device pixel ratio" % ctx.engine)
+        wait("the device pixel ratio %s" % ratio, lambda: abs(page.eval("devicePixelRatio") - ratio) < 0.01)
+        wait("the layout of %d x %d" % size, lambda: page.eval("[innerWidth, innerHeight]") == list(size))
+        page.eval("document.querySelector('[data-name=PaintBox1]').scrollIntoView({block: 'nearest'})")
+        if ratio == int(ratio):
+            page.expect_picture("linux-scale.png", "at-%s" % ratio)
+            sides = "the Linux picture's"
+        else:
+            last = [None]
+
+            def every_line():
+                last[0] = page.lines_seen("linux-scale.png")
+                return not any(last[0][1].values())
+            try:
+                wait("every line at %s" % ratio, every_line)
+            except Failure:
+                raise Failure("at %s, of %d black pixels these are not on the screen: %r (%s)"
+                              % (ratio, last[0][0], last[0][1], page.last))
+            sides = "all %d black pixels, the four sides among them" % last[0][0]
+        page.type_into("Edit2", "abc")
+        page.click("Button2")
+        page.wait_dialog('"abc"')
+        place = dialog_fits(page, "at %s" % ratio)
+        page.driver.key("Enter")
+        page.dialog_gone()
+        print("%s: at %s (%d x %d, %s layout) the picture shows %s; the dialog at %s in the view %s%s"
+              % (ctx.engine, ratio, size[0], size[1], page.layout(), sides, [round(v) for v in place["box"]],
+                 [round(v) for v in place["view"]], ", scrolling inside" if place["scrolls"] else ""))
     page.command([("Edit2", "30")], "Button2")
-    page.expect_picture("linux-rotate.png", "rotate-at-2")
-    page.driver.viewport(1400, 1000, 1)
-    page.expect_picture("linux-rotate.png", "back-at-1")
+    page.expect_picture("linux-rotate.png", "rotate-back-at-1")
     check(page.eval("performance.getEntriesByType('navigation').length") == 1, "the page was loaded again")
     no_errors(page, "across the zoom")
+
+
+def scenario_pinch(ctx):
+    """On a phone, a pinch zoom of 2.5 and 3 with the dialog open, and the
+    phone turned at 3: the dialog fits the part of the page the user sees,
+    OK in view."""
+    driver = ctx.browser()
+    if not hasattr(driver, "pinch") or not driver.viewport(390, 844, 1, mobile=True):
+        raise Skip("%s has no pinch zoom from outside" % ctx.engine)
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.open(ctx.serve())
+    page.wait_ready()
+    page.type_into("Edit2", "abc")
+    page.click("Button2")
+    page.wait_dialog('"abc"')
+    for scale, width, height in ((2.5, 390, 844), (3, 390, 844), (3, 844, 390)):
+        driver.viewport(width, height, 1, mobile=True)
+        driver.pinch(scale)
+        wait("a pinch zoom of %s" % scale, lambda: abs(page.eval("visualViewport.scale") - scale) < 0.01)
+        place = dialog_fits(page, "a pinch zoom of %s at %d x %d" % (scale, width, height))
+        print("%s: pinched to %s at %d x %d, the dialog at %s in the view %s%s" % (
+            ctx.engine, scale, width, height, [round(v) for v in place["box"]], [round(v) for v in place["view"]],
+            ", scrolling inside" if place["scrolls"] else ""))
+    page.driver.key("Enter")
+    page.dialog_gone()
+    no_errors(page, "after the pinch")
 
 
 def captions_read(page, what):
@@ -1197,6 +1290,7 @@ SCENARIOS = {
     "narrow": scenario_narrow,
     "screens": scenario_screens,
     "zoom": scenario_zoom,
+    "pinch": scenario_pinch,
     "dark": scenario_dark,
     "forced-colors": scenario_forced_colors,
     "text-size": scenario_text_size,
