@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows locale's separators: with a decimal comma 1,0 resets and draws
 # the boat, 1,5 scales by one and a half, and 1.0 fails; with a decimal
-# point it is the other way round.
+# point it is the other way round; and the user's own change to the
+# separators in the regional settings counts over the locale's.
 source "$(dirname "$0")/lib.sh"
 start_x
 new_prefix
@@ -18,10 +19,17 @@ expect_failure() {
   wait_window_gone sailboat
 }
 
-# locale, the decimal separator, the other one
-for row in "de_DE.UTF-8 , ." "en_US.UTF-8 . ,"; do
-  read -r LOCALE decimal other <<<"$row"
-  start_wine_app "$EXE" LC_ALL="$LOCALE" LANG="$LOCALE"
+# locale, the decimal separator, the other one, and whether the user set
+# them: an American locale with a decimal comma and a blank between
+# thousands, as a user sets them in the regional settings.
+for row in "de_DE.UTF-8 , . -" "en_US.UTF-8 . , -" "en_US.UTF-8 , . user"; do
+  read -r LOCALE decimal other user <<<"$row"
+  if [ "$user" = user ]; then
+    LC_ALL="$LOCALE" LANG="$LOCALE" wine_reg 'HKCU\Control Panel\International' sDecimal REG_SZ ","
+    LC_ALL="$LOCALE" LANG="$LOCALE" wine_reg 'HKCU\Control Panel\International' sThousand REG_SZ " "
+    LOCALE="$LOCALE with the user's separators"
+  fi
+  start_wine_app "$EXE" LC_ALL="${LOCALE%% *}" LANG="${LOCALE%% *}"
   WIN=$(wait_window Form1)
   read -r X0 Y0 < <(client_origin "$WIN")
   PX=$((X0 + PaintBox1_X))
