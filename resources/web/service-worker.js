@@ -40,15 +40,21 @@ async function digestOf(response) {
   return hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
 }
 
-// A file of this build from the server, past the browser's HTTP cache, or
-// an error where the server has another, or none.
+// A file of this build from the server, or an error where the server has
+// another, or none. The browser's HTTP cache answers first, once the server
+// says it holds the same file: on a first visit the page has just fetched
+// them all, and the module need not come twice. What the HTTP cache holds
+// is checked like the rest, and fetched past it where it is not the
+// build's.
 async function fetchChecked(file, digest) {
-  const response = await fetch(new Request(address(file), { cache: "reload" }));
-  if (!response.ok)
-    throw new Error(file + ": " + response.status);
-  if ((await digestOf(response)) !== digest)
-    throw new Error(file + " is not the file of build " + BUILD);
-  return response;
+  for (const cache of ["no-cache", "reload"]) {
+    const response = await fetch(new Request(address(file), { cache: cache }));
+    if (!response.ok)
+      throw new Error(file + ": " + response.status);
+    if ((await digestOf(response)) === digest)
+      return response;
+  }
+  throw new Error(file + " is not the file of build " + BUILD);
 }
 
 // The files of the set that are missing or whose content is not the

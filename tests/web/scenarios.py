@@ -50,6 +50,7 @@ class Context:
         extra = ["--csp", csp] if csp else []
         extra += ["--port", str(port)] if port else []
         server, url = drivers.browser.serve(site or self.site, self.work, "server-%d" % self.count, extra)
+        self.server_log = os.path.join(self.work, "server-%d.log" % self.count)
         self.servers.append(server)
         return url
 
@@ -798,12 +799,19 @@ def offline_ready(page):
 
 
 def scenario_offline(ctx):
-    """After one visit the page opens and works with the server gone."""
+    """After one visit the page opens and works with the server gone. The
+    offline copy takes the files the page fetched from the browser's HTTP
+    cache, where the server says they are the same: the module's body comes
+    once. WebKit fetches its preload apart and its worker does not share the
+    page's HTTP cache: three times there."""
     page = ctx.page()
     page.wait_ready()
     names = offline_ready(page)
     build = page.eval("document.documentElement.dataset.build")
     check(len(names) == 1 and names[0].endswith(":" + build), "the caches are %r for build %s" % (names, build))
+    with open(ctx.server_log) as log:
+        bodies = [line for line in log if "/sailboat.wasm" in line and '" 200 ' in line]
+    check(len(bodies) <= (3 if ctx.engine == "webkit" else 1), "the module came %d times: %r" % (len(bodies), bodies))
     url = page.eval("location.href")
     ctx.stop_servers()
     page.driver.open(url)
