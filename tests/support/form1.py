@@ -155,9 +155,12 @@ class Form1Page:
         """Pixels in which the part of the paint area on the screen differs
         from the Linux build's picture magnified by the device pixel ratio,
         each background taken for the same colour."""
+        x, y, left, top, width, height = self.visible_picture()
+        if width <= 0 or height <= 0:
+            self.eval("document.querySelector('[data-name=PaintBox1]').scrollIntoView({block: 'nearest'})")
+            x, y, left, top, width, height = self.visible_picture()
         shot = self.screenshot()
         r = self.driver.ratio
-        x, y, left, top, width, height = self.visible_picture()
         ours, theirs = os.path.join(self.folder, name + ".png"), os.path.join(self.folder, "reference.png")
         with open(os.path.join(self.reference, "background")) as file:
             linux_background = file.read().strip()

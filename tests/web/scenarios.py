@@ -557,17 +557,19 @@ def scenario_screens(ctx):
         shot = os.path.join(ctx.work, "screen-%s.png" % name)
         shutil.copy(page.screenshot(), shot)
         sheet.append((shot, "%s %dx%d" % (name, width, height)))
-        boat = "not in the view"
-        if width >= 1024:
-            page.command([("Edit1", "1")], "Button1")
-            page.expect_picture("linux-scale.png", name)
-            bounds = page.eval(BOAT)
-            x, y, left, top, w, h = page.visible_picture()
-            check(bounds and left <= bounds[0] and top <= bounds[1] and bounds[2] <= left + w and bounds[3] <= top + h,
-                  "%s: the boat at %r is not wholly in the paint area's visible part %r" % (where, bounds, [left, top, w, h]))
-            scrolled = page.eval("[scrollX, scrollY, document.querySelector('[data-name=PaintBox1]').scrollTop]")
-            check(scrolled == [0, 0, 0], "%s: the page or the paint area scrolled: %r" % (where, scrolled))
-            boat = "in the view at %d..%d, %d..%d" % tuple(bounds[i] for i in (0, 2, 1, 3))
+        # The boat after a scale by 1, without any scrolling: in the view
+        # wherever the screen is 1024 wide or more.
+        page.command([("Edit1", "1")], "Button1")
+        bounds = wait("%s: the boat on the canvas" % where, lambda: page.eval(BOAT))
+        x, y, left, top, w, h = page.visible_picture()
+        seen = bool(bounds) and left <= bounds[0] and top <= bounds[1] and bounds[2] <= left + w and bounds[3] <= top + h
+        scrolled = page.eval("[scrollX, scrollY, document.querySelector('[data-name=PaintBox1]').scrollTop]")
+        check(scrolled == [0, 0, 0], "%s: the page or the paint area scrolled: %r" % (where, scrolled))
+        check(seen or width < 1024, "%s: the boat at %r is not wholly in the paint area's visible part %r"
+              % (where, bounds, [left, top, w, h]))
+        boat = ("in the view at %d..%d, %d..%d" % tuple(bounds[i] for i in (0, 2, 1, 3)) if seen
+                else "below the fold, at %d..%d" % (bounds[1], bounds[3]))
+        page.expect_picture("linux-scale.png", name)
         across, down = page.eval("(() => { const b = document.querySelector('[data-name=PaintBox1]');"
                                  " return [b.scrollWidth > b.clientWidth, b.scrollHeight > b.clientHeight]; })()")
         check(not (across and layout == "compact" and width >= 1280),
