@@ -67,7 +67,8 @@ start_wine_app() {
 
 # wine_reg KEY NAME TYPE DATA: sets a value in the prefix's registry.
 wine_reg() {
-  wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "could not set $1\\$2"
+  local said
+  said=$(wine reg add "$1" /v "$2" /t "$3" /d "$4" /f 2>&1) || fail "could not set $1\\$2: $said"
 }
 
 # Prints a system colour of the prefix's registry as RRGGBB.

@@ -25,8 +25,13 @@ expect_failure() {
 for row in "de_DE.UTF-8 , . -" "en_US.UTF-8 . , -" "en_US.UTF-8 , . user"; do
   read -r LOCALE decimal other user <<<"$row"
   if [ "$user" = user ]; then
+    # The last row's server first ends, as the dpi test's does: a server on
+    # its way out takes no change.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     LC_ALL="$LOCALE" LANG="$LOCALE" wine_reg 'HKCU\Control Panel\International' sDecimal REG_SZ ","
     LC_ALL="$LOCALE" LANG="$LOCALE" wine_reg 'HKCU\Control Panel\International' sThousand REG_SZ " "
+    wineserver -w
     LOCALE="$LOCALE with the user's separators"
   fi
   start_wine_app "$EXE" LC_ALL="${LOCALE%% *}" LANG="${LOCALE%% *}"
