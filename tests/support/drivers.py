@@ -187,6 +187,10 @@ class Chromium(SeleniumInput):
                 "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.get(url)
 
+    def start(self, url):
+        """Opens url without waiting for the page's load event."""
+        self.driver.execute_cdp_cmd("Page.navigate", {"url": url})
+
     def eval(self, expression):
         return self.driver.execute_script("return (" + expression + ")")
 
@@ -275,6 +279,9 @@ class Firefox:
     def open(self, url):
         self.ask(op="goto", url=url)
 
+    def start(self, url):
+        self.ask(op="start", url=url)
+
     def eval(self, expression):
         return self.ask(op="eval", code="(async () => (" + expression + "))()")
 
@@ -349,6 +356,9 @@ class WebKit(SeleniumInput):
     def open(self, url):
         self.driver.get(url)
         self.eval(WATCH)
+
+    def start(self, url):
+        self.driver.execute_script("location.href = arguments[0]", url)
 
     def eval(self, expression):
         return self.driver.execute_script("return (" + expression + ")")

@@ -44,6 +44,8 @@ async function main() {
 
   const operations = {
     goto: async function (request) { await page.goto(request.url); },
+    // The page's address, without waiting for everything the page loads.
+    start: async function (request) { await page.goto(request.url, { waitUntil: "domcontentloaded" }); },
     eval: async function (request) { return await page.evaluate(request.code); },
     click: async function (request) { await page.mouse.click(request.x, request.y); },
     tap: async function (request) { await page.touchscreen.tap(request.x, request.y); },

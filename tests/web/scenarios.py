@@ -1088,7 +1088,8 @@ def scenario_no_script(ctx):
         return answer["result"].get("value")
     text = wait("the page without its script", shown).strip()
     check("needs JavaScript" in text and "нужен JavaScript" in text, "without JavaScript the page says %r" % text)
-    for word in ("Loading", "security policy", "Загрузка"):
+    # Form1, in the page before any script runs, would do nothing here.
+    for word in ("Loading", "security policy", "Загрузка", "Коэффициент"):
         check(word not in text, "without JavaScript the page also says %r: %r" % (word, text))
     bar = driver.cdp("Runtime.evaluate", {"expression": "document.getElementById('progress').getClientRects().length",
                                           "returnByValue": True})["result"]["value"]
@@ -1149,6 +1150,76 @@ def scenario_progress(ctx):
         text = page.eval("document.getElementById('ended-text').textContent")
         check(words in text, "with %s the page says %r" % (row, text))
         print("%s: %s: %s" % (ctx.engine, row, text))
+
+
+def held_server(ctx, release):
+    """A server of the page's folder that holds the module back until the
+    event release is set; it stops with the scenario. Returns the page's
+    address."""
+    import http.server
+    import threading
+    site = ctx.site
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *arguments, **keywords):
+            super().__init__(*arguments, directory=site, **keywords)
+
+        def do_GET(self):
+            if self.path.startswith("/sailboat.wasm"):
+                release.wait()
+            return super().do_GET()
+
+        def log_message(self, *arguments):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    class Stopper:
+        def terminate(self):
+            release.set()
+            server.shutdown()
+
+        def wait(self):
+            server.server_close()
+    ctx.servers.append(Stopper())
+    return "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def scenario_early(ctx):
+    """Form1 stands on the page before the program has come, at its places:
+    a student types into it and presses Масштабировать; the page says that
+    the command waits, and once the program is ready the command runs, with
+    what was typed."""
+    import threading
+    release = threading.Event()
+    url = held_server(ctx, release)
+    driver = ctx.browser()
+    page = Form1Page(driver, ctx.work, ctx.reference)
+    driver.start(url)
+    shown = ("(() => { const f = document.querySelector('.form.prerendered[data-name=Form1]');"
+             " return Boolean(f && getComputedStyle(f).visibility === 'visible' && document.readyState !== 'loading'"
+             " && !performance.getEntriesByName('sailboat-ready').length); })()")
+    wait("Form1 on the page before the program", lambda: page.eval(shown))
+    x0, y0 = page.form_origin()
+    for name, control in CONTROLS.items():
+        left, top, width, height = page.rect(name)
+        check([round(left - x0), round(top - y0), round(width), round(height)] ==
+              [control["Left"], control["Top"], control["Width"], control["Height"]],
+              "before the program %s lies at %r" % (name, [left - x0, top - y0, width, height]))
+    page.type_into("Edit1", "1")
+    page.click("Button1")
+    region = "document.getElementById('announcement').textContent"
+    wait("the live region saying the command waits", lambda: "still starting" in page.eval(region))
+    check(not page.eval("performance.getEntriesByName('sailboat-ready').length"), "the program came before it was let")
+    release.set()
+    page.wait_ready()
+    page.expect_picture("linux-scale.png", "kept-scale")
+    check(page.value("Edit1") == "1" and page.focused() == "Button1",
+          "after the start Edit1 holds %r and the focus is on %r" % (page.value("Edit1"), page.focused()))
+    no_errors(page, "with a command kept")
+    print("%s: Form1 stood at its places before the program; the command kept ran once it was ready" % ctx.engine)
 
 
 def cut_off_server(ctx, module):
@@ -1290,6 +1361,7 @@ def scenario_touch(ctx):
 
 SCENARIOS = {
     "form1": scenario_form1,
+    "early": scenario_early,
     "dialog": scenario_dialog,
     "keyboard": scenario_keyboard,
     "locale": scenario_locale,

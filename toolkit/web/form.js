@@ -156,15 +156,6 @@
         // As long a text as the desktop's boxes take; a longer paste is cut
         // there, as it is on the desktop.
         node.maxLength = 32767;
-        // A paste with line breaks follows the desktop's rule in every
-        // engine, which each have their own.
-        node.addEventListener("paste", (event) => {
-          const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-          if (!/[\r\n]/.test(pasted))
-            return;
-          event.preventDefault();
-          insertText(node, pastedLine(pasted));
-        });
         break;
       case "button":
         node = document.createElement("button");
@@ -191,6 +182,52 @@
       return node;
     }
 
+    // What an element of the kind answers, made here or found in the page.
+    function wire(node, kind, id) {
+      node.sailboatTarget.id = "sailboat-" + id;
+      if (kind === "edit")
+        // A paste with line breaks follows the desktop's rule in every
+        // engine, which each have their own.
+        node.addEventListener("paste", (event) => {
+          const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+          if (!/[\r\n]/.test(pasted))
+            return;
+          event.preventDefault();
+          insertText(node, pastedLine(pasted));
+        });
+      if (kind === "button") {
+        node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
+        // A key held down presses the button once: the browser would take
+        // each repeat of Enter for a press.
+        node.addEventListener("keydown", (event) => { if (event.repeat) event.preventDefault(); });
+      }
+    }
+
+    // The page may hold a form's elements already, written from its layout
+    // so that the browser shows them before the program runs: the program
+    // takes each one in place of the element it made, under its name, with
+    // whatever the student typed meanwhile.
+    function adopt(id, name) {
+      const made = element(id);
+      const parent = made.parentNode;
+      if (!parent || made.sailboatAdopted)
+        return;
+      const kind = made.sailboatKind;
+      const found = [...parent.children].find((child) => child !== made && !child.sailboatAdopted && child.dataset &&
+                                                         child.dataset.name === name && child.classList.contains(kind));
+      if (!found)
+        return;
+      found.sailboatTarget = kind === "paintbox" ? found.querySelector("canvas") : found;
+      if (kind === "paintbox")
+        found.sailboatDescription = found.querySelector("p");
+      if (kind === "form")
+        found.hidden = made.hidden;
+      found.sailboatAdopted = true;
+      made.remove();
+      elements.set(id, found);
+      wire(found, kind, id);
+    }
+
     const page = {
       attach(module) { program = module; },
       utf8(heap, pointer, length) { return decoder.decode(heap.subarray(pointer, pointer + length)); },
@@ -200,13 +237,8 @@
           return 0;
         const id = next++;
         const node = make(kind);
-        node.sailboatTarget.id = "sailboat-" + id;
-        if (kind === "button") {
-          node.addEventListener("click", () => { if (program) program._sailboat_click(id); });
-          // A key held down presses the button once: the browser would take
-          // each repeat of Enter for a press.
-          node.addEventListener("keydown", (event) => { if (event.repeat) event.preventDefault(); });
-        }
+        node.sailboatKind = kind;
+        wire(node, kind, id);
         (parent ? element(parent) : container).append(node);
         elements.set(id, node);
         return id;
@@ -218,7 +250,10 @@
           elements.delete(id);
         }
       },
-      setName(id, name) { element(id).dataset.name = name; },
+      setName(id, name) {
+        adopt(id, name);
+        element(id).dataset.name = name;
+      },
       setBounds(id, left, top, width, height) {
         const node = element(id);
         for (const [property, value] of [["left", left], ["top", top], ["width", width], ["height", height]])
@@ -277,20 +312,21 @@
         // label just before the first box it names, and what takes no focus
         // after them all, the paint area last.
         const node = element(form);
-        const placed = new Set();
+        const order = [];
         const children = [...node.children];
         for (const id of controls.filter((control) => elements.has(control))) {
           for (const child of children)
-            if (!placed.has(child) && child.sailboatTargets && child.sailboatTargets[0] === id) {
-              node.append(child);
-              placed.add(child);
-            }
-          node.append(element(id));
-          placed.add(element(id));
+            if (!order.includes(child) && child.sailboatTargets && child.sailboatTargets[0] === id)
+              order.push(child);
+          order.push(element(id));
         }
-        const rest = children.filter((child) => !placed.has(child));
+        const rest = children.filter((child) => !order.includes(child));
         const paintBox = (child) => child.classList.contains("paintbox");
-        node.append(...rest.filter((child) => !paintBox(child)), ...rest.filter(paintBox));
+        order.push(...rest.filter((child) => !paintBox(child)), ...rest.filter(paintBox));
+        // Moving an element takes the focus from it: a form already in
+        // order, as the page's own Form1 is, stays as it stands.
+        if (order.some((child, index) => children[index] !== child))
+          node.append(...order);
       },
       neededSize(id) {
         // The element at its content's own size, as the browser lays it out.
@@ -305,7 +341,14 @@
         if (visible)
           layOut(element(id));
       },
-      focus(id) { element(id).sailboatTarget.focus({ preventScroll: true }); },
+      focus(id) {
+        // A student who reached a control of the form before the program
+        // ran keeps the focus there.
+        const form = element(id).closest ? element(id).closest(".form") : null;
+        if (form && form.sailboatAdopted && form.contains(document.activeElement))
+          return;
+        element(id).sailboatTarget.focus({ preventScroll: true });
+      },
       background(id) { return resolvedColors(id).background; },
       foreground(id) { return resolvedColors(id).text; },
       putPixels(id, data, x, y, width, height) {

@@ -211,6 +211,27 @@
     }
 
     const announcer = S.createAnnouncer(byId("announcement"), window);
+    // Form1 is on the page before the program runs: a press of one of its
+    // buttons meanwhile is kept, said to be, and made once the program has
+    // built its form.
+    const kept = [];
+    let running = false;
+    screen.addEventListener("click", (event) => {
+      const button = !running && event.target.closest ? event.target.closest(".prerendered button[data-name]") : null;
+      if (!button)
+        return;
+      kept.push(button.dataset.name);
+      if (kept.length === 1)
+        announcer.announce(text.starting);
+    }, true);
+    function runKept() {
+      running = true;
+      for (const name of kept.splice(0)) {
+        const button = screen.querySelector('.form [data-name="' + name + '"]');
+        if (button)
+          button.click();
+      }
+    }
     let module = null;
     const dialog = S.createDialog(document, window, {
       onAnswer: (ok) => { if (module) module._sailboat_dialog_answer(ok ? 1 : 0); },
@@ -255,6 +276,8 @@
         window.requestAnimationFrame(() => window.performance.mark("sailboat-first-frame"));
         S.keepOffline(build, text, showNote, window);
       },
+      // After main(), which has adopted Form1's elements.
+      postRun: [runKept],
       onAbort: (what) => end(text.startFailed(String(what))),
       print: (message) => console.log(message),
       printErr: (message) => console.warn(message),

@@ -36,6 +36,7 @@
       updated: title + " has been updated to a new version.",
       updateReady: "A new version of " + title + " has been downloaded. It starts the next time the page is opened.",
       offlineReady: title + " is ready to work offline.",
+      starting: title + " is still starting: the command runs as soon as it is ready.",
       noRoom: "The browser has no room left to keep " + title + " for use offline; it works while online. " +
         "Free some storage for this site to use it offline.",
     },
@@ -71,6 +72,7 @@
       updateReady: "Загружена новая версия программы " + title + ". Она запустится, когда страница будет " +
         "открыта в следующий раз.",
       offlineReady: "Программа " + title + " готова к работе без сети.",
+      starting: "Программа " + title + " ещё запускается: команда будет выполнена, как только она будет готова.",
       noRoom: "В браузере не хватает места, чтобы сохранить программу " + title + " для работы без сети; " +
         "при подключении к сети она работает. Освободите место для этого сайта, чтобы работать без сети.",
     },

@@ -67,6 +67,8 @@ class Element {
     this.parent = null;
   }
 
+  get parentNode() { return this.parent; }
+
   get isConnected() {
     let node = this;
     while (node.parent)
@@ -280,6 +282,33 @@ test("the form page answers each message", async (t) => {
         assert.equal(container.children[0].children[0].getAttribute("tabindex"), kind === "full" ? null : "0",
                      "the paint area's box takes the focus where it scrolls, at " + width + " x " + height);
       }
+    }],
+    ["the page's own elements are taken, under their names, with what was typed", ({ form, document, container, seen }) => {
+      const prerendered = new Element(document, "div");
+      prerendered.className = "form prerendered";
+      prerendered.dataset.name = "Form1";
+      const button = new Button(document, "button");
+      button.className = "control button";
+      button.dataset.name = "Button1";
+      const edit = new Element(document, "input");
+      edit.className = "control edit";
+      edit.dataset.name = "Edit1";
+      edit.value = "1";
+      prerendered.append(edit, button);
+      container.append(prerendered);
+      const owner = form.create("form", 0);
+      form.setName(owner, "Form1");
+      const box = form.create("edit", owner);
+      form.setName(box, "Edit1");
+      const press = form.create("button", owner);
+      form.setName(press, "Button1");
+      form.arrangeTabOrder(owner, [box, press]);
+      assert.deepEqual(container.children, [prerendered], "no second form");
+      assert.deepEqual(prerendered.children, [edit, button], "no second control, none moved");
+      assert.equal(new TextDecoder().decode(form.text(box)), "1");
+      button.fire("click", {});
+      assert.deepEqual(seen.clicks, [press]);
+      assert.equal(button.id, "sailboat-" + press);
     }],
     ["an edit box asks for a phone's full keyboard, with Done", ({ form, container }) => {
       form.create("edit", 0);
