@@ -6,12 +6,18 @@ script has run; the program adopts them (toolkit/web/form.js).
     form_markup.py LAYOUT.json html     the form's elements, in the tab order
     form_markup.py LAYOUT.json css      their places and colours
 
-The places are the layout's own, where the view holds them all; in any other
-view the form stays out of sight until the script has laid it out."""
+The places are the layout's own where the view holds them all; in any other
+view the style sheet lays the form out as the page's script will, compact
+or in a column, from the script's own rules (formLayout in form.js)."""
 
 import html
 import json
+import os
+import re
+import subprocess
 import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # The colours the toolkit gives the layout's named colours on the page.
 COLORS = {"clGradientActiveCaption": "#B9D1EA", "clGradientInactiveCaption": "#D7E4F2"}
@@ -62,6 +68,47 @@ def markup(layout):
         layout["Name"], html.escape(layout["Caption"]), inner)
 
 
+def compact_column(layout):
+    """The compact layout's column as the page's own script lays it out
+    (formLayout in toolkit/web/form.js): each control's offset from the
+    column's left and its top, the column's width and height, and the
+    layout's constants."""
+    program = """
+const form = require(process.argv[1]);
+const layout = JSON.parse(require("fs").readFileSync(process.argv[2], "utf8"));
+const controls = layout.Controls.map((c) => ({ kind: c.Class === "TPaintBox" ? "paintbox" : "control",
+                                               bounds: [c.Left, c.Top, c.Width, c.Height] }));
+// A view the compact layout takes with the whole picture in the box.
+const result = form.formLayout([layout.Left, layout.Top, layout.ClientWidth, layout.ClientHeight], controls,
+                               { width: layout.ClientWidth - 1, height: 2000 });
+process.stdout.write(JSON.stringify({ result, constants: form.layoutConstants }));
+"""
+    answer = json.loads(subprocess.run(["node", "-e", program, os.path.join(ROOT, "toolkit", "web", "form.js"),
+                                        layout["File"]], check=True, capture_output=True, text=True).stdout)
+    result, constants = answer["result"], answer["constants"]
+    if result["kind"] != "compact":
+        return None
+    places = result["places"]
+    paint = next(i for i, c in enumerate(layout["Controls"]) if c["Class"] == "TPaintBox")
+    column_x = places[paint][0] + places[paint][2] + constants["BESIDE"]
+    others = [p for i, p in enumerate(places) if i != paint]
+    offsets = {c["Name"]: (p[0] - column_x, p[1]) for c, p in zip(layout["Controls"], places) if c["Class"] != "TPaintBox"}
+    width = max(p[0] + p[2] for p in others) - column_x
+    height = result["free"][1] - constants["BESIDE"]
+    return offsets, width, height, constants, layout["Controls"][paint]
+
+
+def same_rules(layout_kind, selector):
+    """The style sheet's rules of a layout kind (.form.compact, .form.narrow),
+    for the page's own form before the script has named its layout."""
+    with open(os.path.join(ROOT, "resources", "web", "sailboat.css"), encoding="utf-8") as file:
+        sheet = file.read()
+    rules = []
+    for match in re.finditer(r"\.form\.%s([^{]*)\{([^}]*)\}" % layout_kind, sheet):
+        rules.append("%s%s{%s}" % (selector, match.group(1), match.group(2)))
+    return "\n".join(rules)
+
+
 def style(layout):
     form = '.form[data-name="%s"]' % layout["Name"]
     rules = ["%s { --width: %dpx; --height: %dpx; }" % (form, layout["ClientWidth"], layout["ClientHeight"])]
@@ -71,17 +118,48 @@ def style(layout):
             colors = " --background: %s; --text: #000;" % COLORS[c["Color"]]
         rules.append('%s > [data-name="%s"] { --left: %dpx; --top: %dpx; --width: %dpx; --height: %dpx;%s }'
                      % (form, c["Name"], c["Left"], c["Top"], c["Width"], c["Height"], colors))
-    # Where the view does not hold the form's own layout the script lays it
-    # out another way; until then the form is out of sight, not misplaced.
+    # Before the script has laid the form out, the view's size alone
+    # chooses its layout as the script does: the form's own, the compact
+    # one or the column.
+    early = "%s.prerendered:not([data-layout])" % form
     lowest = max(c["Top"] + c["Height"] for c in layout["Controls"])
-    rules.append("@media (max-width: %.2fpx), (max-height: %.2fpx) { %s.prerendered:not([data-layout]) "
-                 "{ visibility: hidden; } }" % (layout["ClientWidth"] - 0.02, lowest + MARGIN - 0.02, form))
+    not_full = "(max-width: %.2fpx), (max-height: %.2fpx)" % (layout["ClientWidth"] - 0.02, lowest + MARGIN - 0.02)
+    column = compact_column(layout)
+    if column is None:
+        rules.append("@media %s { %s { visibility: hidden; } }" % (not_full, early))
+        return "\n".join(rules)
+    offsets, width, height, k, paint = column
+    m, beside, bar, smallest = k["MARGIN"], k["BESIDE"], k["BAR"], k["SMALLEST_VIEW"]
+    beside_column = 2 * m + beside + width
+    narrow_width, narrow_height = smallest + beside_column, max(height + m, smallest + 2 * m)
+    compact = "(min-width: %dpx) and (min-height: %dpx)" % (narrow_width, narrow_height)
+    # The paint area's box: the picture's size, with room for a scroll bar
+    # where it scrolls, and no larger than the view leaves.
+    down = "(max-height: %.2fpx)" % (paint["Height"] + 2 * m - 0.02)
+    box = ["%s { --paint-width: min(%dpx, 100vw - %dpx); --paint-height: min(%dpx, 100vh - %dpx); }"
+           % (early, paint["Width"], beside_column, paint["Height"], 2 * m)]
+    box.append("@media (max-width: %.2fpx) { %s { --paint-height: min(%dpx, 100vh - %dpx); } }"
+               % (paint["Width"] + beside_column - 0.02, early, paint["Height"] + bar, 2 * m))
+    box.append("@media %s { %s { --paint-width: min(%dpx, 100vw - %dpx); --paint-height: min(%dpx, 100vh - %dpx); } }"
+               % (down, early, paint["Width"] + bar, beside_column, paint["Height"], 2 * m))
+    box.append("@media %s and (max-width: %.2fpx) { %s { --paint-height: min(%dpx, 100vh - %dpx); } }"
+               % (down, paint["Width"] + bar + beside_column - 0.02, early, paint["Height"] + bar, 2 * m))
+    places = ["%s { --place-width: 100vw; --place-height: 100vh; }" % early]
+    places.append('%s > [data-name="%s"] { --place-left: %dpx; --place-top: %dpx; --place-width: var(--paint-width);'
+                  ' --place-height: var(--paint-height); }' % (early, paint["Name"], m, m))
+    for name, (dx, top) in offsets.items():
+        places.append('%s > [data-name="%s"] { --place-left: calc(var(--paint-width) + %dpx); --place-top: %dpx; }'
+                      % (early, name, m + beside + dx, top))
+    rules.append("@media %s {\n@media %s {\n%s\n%s\n%s\n}\n@media not all and %s {\n%s\n}\n}" % (
+        not_full, compact, "\n".join(box), "\n".join(places), same_rules("compact", early), compact,
+        same_rules("narrow", early)))
     return "\n".join(rules)
 
 
 def main():
     with open(sys.argv[1], encoding="utf-8") as file:
         layout = json.load(file)
+    layout["File"] = sys.argv[1]
     sys.stdout.write((markup if sys.argv[2] == "html" else style)(layout) + "\n")
 
 

@@ -15,6 +15,7 @@ import os
 import re
 import shutil
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import drivers  # noqa: E402
@@ -518,8 +519,9 @@ def overlaps(a, b):
 
 
 def scenario_screens(ctx):
-    """On each common screen's view every control is reachable without
-    scrolling: from 1024 wide all seven controls in the view at load and,
+    """On each common screen's view Form1 stands before the program has
+    come at the places the program then keeps, and every control is
+    reachable without scrolling: from 1024 wide all seven controls in the view at load and,
     after a scale by 1, the whole boat too, in exact pixels; narrower, the
     column within the width, its paint area's box scrolled by the keyboard
     and nothing for axe. The note after a first visit covers no control.
@@ -533,9 +535,18 @@ def scenario_screens(ctx):
             ctx.browsers.remove(driver)
             continue
         page = Form1Page(driver, ctx.work, ctx.reference)
-        driver.open(ctx.serve())
-        page.wait_ready()
         where = "%s (%d x %d)" % (name, width, height)
+        # Form1 before the program has come, held back: at the places the
+        # program then keeps.
+        release = threading.Event()
+        driver.start(held_server(ctx, release))
+        wait("%s: Form1 before the program" % where, lambda: page.eval(EARLY_FORM1))
+        early = {control: [round(v) for v in page.rect(control)] for control in CONTROLS}
+        release.set()
+        page.wait_ready()
+        late = {control: [round(v) for v in page.rect(control)] for control in CONTROLS}
+        moved = {control: (early[control], late[control]) for control in CONTROLS if early[control] != late[control]}
+        check(not moved, "%s: the program moved Form1's controls: %r" % (where, moved))
         view = page.eval("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
         inner = page.eval("[innerWidth, innerHeight]")
         check(inner == [width, height], "%s: the view is %r" % (where, inner))
@@ -1187,21 +1198,23 @@ def held_server(ctx, release):
     return "http://127.0.0.1:%d/" % server.server_address[1]
 
 
+# The page's own Form1 shown, its script run, and the program not yet there.
+EARLY_FORM1 = ("(() => { const f = document.querySelector('.form.prerendered[data-name=Form1]');"
+               " return Boolean(f && getComputedStyle(f).visibility === 'visible' && document.readyState !== 'loading'"
+               " && !performance.getEntriesByName('sailboat-ready').length); })()")
+
+
 def scenario_early(ctx):
     """Form1 stands on the page before the program has come, at its places:
     a student types into it and presses Масштабировать; the page says that
     the command waits, and once the program is ready the command runs, with
     what was typed."""
-    import threading
     release = threading.Event()
     url = held_server(ctx, release)
     driver = ctx.browser()
     page = Form1Page(driver, ctx.work, ctx.reference)
     driver.start(url)
-    shown = ("(() => { const f = document.querySelector('.form.prerendered[data-name=Form1]');"
-             " return Boolean(f && getComputedStyle(f).visibility === 'visible' && document.readyState !== 'loading'"
-             " && !performance.getEntriesByName('sailboat-ready').length); })()")
-    wait("Form1 on the page before the program", lambda: page.eval(shown))
+    wait("Form1 on the page before the program", lambda: page.eval(EARLY_FORM1))
     x0, y0 = page.form_origin()
     for name, control in CONTROLS.items():
         left, top, width, height = page.rect(name)

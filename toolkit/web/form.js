@@ -40,7 +40,10 @@
     return (parts[0] & 255) | ((parts[1] & 255) << 8) | ((parts[2] & 255) << 16);
   }
 
-  const MARGIN = 8, BESIDE = 16, SMALLEST_VIEW = 320, GAPS = [4, 24];
+  // BAR: the room the paint area's box keeps for a scroll bar where it
+  // scrolls, the widest that browsers draw, so that the page's own Form1
+  // can be laid out by its style sheet alone (scripts/form_markup.py).
+  const MARGIN = 8, BESIDE = 16, SMALLEST_VIEW = 320, GAPS = [4, 24], BAR = 17;
 
   // The layout a form takes in a view of the given size. "full": the form's
   // own, to the pixel, where the view holds every control and the paint
@@ -80,8 +83,8 @@
       }
     }
     // The paint area's box holds its scroll bars beside the picture, not
-    // over it, where the browser's take room (view.scrollbar).
-    const paintBounds = paint[0].bounds, bar = view.scrollbar || 0;
+    // over it.
+    const paintBounds = paint[0].bounds, bar = BAR;
     let paintWidth = Math.min(paintBounds[2], view.width - 2 * MARGIN - BESIDE - columnWidth);
     let paintHeight = Math.min(paintBounds[3], view.height - 2 * MARGIN);
     const across = paintWidth < paintBounds[2], down = paintHeight < paintBounds[3];
@@ -390,8 +393,7 @@
         return;
       const children = [...form.children].filter((child) => child.sailboatBounds);
       const view = { width: window.innerWidth || document.documentElement.clientWidth,
-                     height: window.innerHeight || document.documentElement.clientHeight,
-                     scrollbar: scrollbarWidth() };
+                     height: window.innerHeight || document.documentElement.clientHeight };
       const layout = formLayout(form.sailboatBounds, children.map((child) => ({
         kind: child.classList.contains("paintbox") ? "paintbox" : "control", bounds: child.sailboatBounds,
       })), view);
@@ -418,17 +420,6 @@
           ["left", "top", "width"].forEach((side, index) => root.style.setProperty("--free-" + side,
                                                                                   layout.free[index] + "px"));
       }
-    }
-    let scrollbar = null;
-    function scrollbarWidth() {
-      if (scrollbar === null && document.body && document.body.append) {
-        const probe = document.createElement("div");
-        probe.style.cssText = "position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 100px";
-        document.body.append(probe);
-        scrollbar = Math.max(0, (probe.offsetWidth - probe.clientWidth) || 0);
-        probe.remove();
-      }
-      return scrollbar || 0;
     }
     function setPlace(node, place) {
       ["left", "top", "width", "height"].forEach((side, index) => node.style.setProperty("--place-" + side,
@@ -481,5 +472,6 @@
   exports.pastedLine = pastedLine;
   exports.colorValue = colorValue;
   exports.formLayout = formLayout;
+  exports.layoutConstants = { MARGIN, BESIDE, SMALLEST_VIEW, GAPS, BAR };
   exports.createFormPage = createFormPage;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));
