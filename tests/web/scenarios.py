@@ -741,8 +741,16 @@ def scenario_dark(ctx):
     captions, and the picture keeps its pixels."""
     driver = ctx.browser(media={"prefers-color-scheme": "dark"})
     page = Form1Page(driver, ctx.work, ctx.reference)
-    driver.open(ctx.serve())
+    # The colours before the program has come are the ones it keeps.
+    release = threading.Event()
+    driver.start(held_server(ctx, release))
+    wait("Form1 before the program", lambda: page.eval(EARLY_FORM1))
+    colours = ("[...document.querySelectorAll('.form[data-name=Form1], .form[data-name=Form1] .control')].map(e => {"
+               " const s = getComputedStyle(e); return [e.dataset.name, s.backgroundColor, s.color]; })")
+    early = page.eval(colours)
+    release.set()
     page.wait_ready()
+    check(page.eval(colours) == early, "the program changed the dark colours: %r, then %r" % (early, page.eval(colours)))
     background = page.eval("getComputedStyle(document.querySelector('.form[data-name=Form1]')).backgroundColor")
     check(background == "rgb(34, 32, 32)", "the dark form is on %s" % background)
     captions_read(page, "dark")
