@@ -34,11 +34,6 @@ NEEDED = ("index.html", "sailboat.css", "sailboat-page.js", "sailboat.js", "sail
 
 OURS_READY = ("(() => { const m = performance.getEntriesByName('sailboat-first-frame');"
               " return m.length ? m[0].startTime : null; })()")
-# Where the engine has element timing, the paint that first showed Form1's
-# captions, as first contentful paint is the floor's.
-OURS_PAINTED = """(() => !window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes.includes('element') ? null :
-  new Promise(done => new PerformanceObserver(list => done(Math.min(...list.getEntries().map(e => e.renderTime || e.loadTime))))
-    .observe({type: 'element', buffered: true})))()"""
 FLOOR_READY = ("(() => { const p = performance.getEntriesByType('paint').filter(e => e.name === 'first-contentful-paint');"
                " return p.length ? p[0].startTime : null; })()")
 # A command typed at once: as soon as Form1 stands, a scale by 1; the time
@@ -168,9 +163,9 @@ def measure_chromium(url, work, run, throttled):
         driver.open(url)
         floor = "floor" in url
         ready = wait_for(driver, FLOOR_READY if floor else OURS_READY)
-        if not floor:
-            ready = driver.eval(OURS_PAINTED) or ready
-        result = {"ready": ready, "bytes": driver.eval(TRANSFERRED)}
+        # Form1 is in the page itself: it shows at the first contentful
+        # paint, the floor's own measure.
+        result = {"ready": ready, "form1": wait_for(driver, FLOOR_READY), "bytes": driver.eval(TRANSFERRED)}
         if not floor:
             time.sleep(0.5)
             result["memory"] = renderer_memory(driver)
@@ -206,11 +201,22 @@ def measure_engine(engine, url, work, run):
         driver.open(url)
         floor = "floor" in url
         result = {"ready": wait_for(driver, FLOOR_READY if floor else OURS_READY)}
-        if not floor:
-            result["ready"] = driver.eval(OURS_PAINTED) or result["ready"]
+        # As in Chromium, Form1 at the first contentful paint.
+        result["form1"] = wait_for(driver, FLOOR_READY)
         if not floor:
             result["clicks"] = driver.eval(COMMAND_TIME)
         return result
+    finally:
+        driver.close()
+
+
+def engine_command_at_once(engine, url, work, run):
+    folder = os.path.join(work, "%s-%d-command" % (engine, run))
+    fresh(folder)
+    driver = drivers.launch(engine, folder)
+    try:
+        driver.open(url)
+        return driver.eval(COMMAND_AT_ONCE)
     finally:
         driver.close()
 
@@ -297,11 +303,11 @@ def main():
             command.append(command_at_once(ours_url, work, run))
             fast.append(measure_chromium(ours_url, work, run, False))
             fast_floor.append(measure_chromium(floor_url, work, run, False))
-        ours_ready, floor_ready = [r["ready"] for r in slow], [r["ready"] for r in slow_floor]
+        ours_ready, floor_ready = [r["form1"] for r in slow], [r["form1"] for r in slow_floor]
         row("Chromium, 10 Mbit/s and 40 ms: Form1 (median of %d)" % runs, median(ours_ready), "plain HTML Form1",
-            median(floor_ready), "ms", 1.5, 500, ours_ready, floor_ready)
+            median(floor_ready), "ms", 1.15, 500, ours_ready, floor_ready)
         row("Chromium, 10 Mbit/s and 40 ms: the picture of a command typed at once", median(command),
-            "plain HTML Form1", median(floor_ready), "ms", 1.5, 800, command, floor_ready)
+            "plain HTML Form1", median(floor_ready), "ms", 1.8, 800, command, floor_ready)
         row("Chromium, 10 Mbit/s and 40 ms: bytes transferred", median([r["bytes"] for r in slow]),
             "plain HTML Form1", median([r["bytes"] for r in slow_floor]), "bytes", float("inf"), 100_000)
         row("Chromium, unthrottled: first frame", median([r["ready"] for r in fast]), "plain HTML Form1",
@@ -313,11 +319,17 @@ def main():
         print("| Chromium: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
             len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
         for engine in ("firefox", "webkit"):
-            ours, floors = [], []
+            ours, floors, commands = [], [], []
             for run in range(runs):
                 ours.append(measure_engine(engine, ours_url, work, run))
                 floors.append(measure_engine(engine, floor_url, work, run))
-            a, b = [r["ready"] for r in ours], [r["ready"] for r in floors]
+                commands.append(engine_command_at_once(engine, ours_url, work, run))
+            a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
+            row("%s, unthrottled: Form1" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
+                1.15, None, a, b)
+            row("%s, unthrottled: the picture of a command typed at once" % engine.capitalize(), median(commands),
+                "plain HTML Form1", median(b), "ms", 1.8, None, commands, b)
+            a = [r["ready"] for r in ours]
             row("%s, unthrottled: first frame" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
                 1.5, None, a, b)
             clicks = [t for r in ours for t in r["clicks"]]

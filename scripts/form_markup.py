@@ -48,7 +48,7 @@ def element(control, controls):
     if kind == "label":
         targets = control.get("LabelFor", [])
         labelled = ' for="form-%s"' % targets[0] if len(targets) == 1 else ""
-        return '<label %s%s elementtiming="sailboat-form">%s</label>' % (common, labelled, html.escape(control["Caption"]))
+        return '<label %s%s>%s</label>' % (common, labelled, html.escape(control["Caption"]))
     if kind == "edit":
         label = next((c for c in controls if c.get("LabelFor") == [name]), None)
         named = control.get("AccessibleName")

@@ -141,8 +141,6 @@
       case "label":
         node = document.createElement("label");
         node.className = "control label";
-        // The browser's own timeline says when the form's text first shows.
-        node.setAttribute("elementtiming", "sailboat-form");
         break;
       case "edit":
         node = document.createElement("input");
@@ -281,7 +279,8 @@
           node.value = text;
         else if (node.classList.contains("form"))
           node.dataset.caption = text;
-        else
+        else if (node.textContent !== text)
+          // The page's own Form1 has its captions already.
           node.textContent = text;
       },
       text(id) { return desktopText(element(id).value); },
