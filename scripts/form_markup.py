@@ -45,6 +45,11 @@ def element(control, controls):
     kind = KINDS[control["Class"]]
     name = control["Name"]
     common = 'class="control %s" data-name="%s"' % (kind, name)
+    # The form starts with the focus on its first control, as the program
+    # gives it: here the browser gives it as the page loads, so that a
+    # screen reader says it with the page, and a student can type at once.
+    if control.get("TabOrder") == min(c["TabOrder"] for c in controls if "TabOrder" in c):
+        common += " autofocus"
     if kind == "label":
         targets = control.get("LabelFor", [])
         labelled = ' for="form-%s"' % targets[0] if len(targets) == 1 else ""
