@@ -178,14 +178,17 @@ def measure_chromium(url, work, run, throttled):
         driver.close()
 
 
-def command_at_once(url, work, run):
-    folder = os.path.join(work, "chromium-%d-command" % run)
+def command_at_once(engine, url, work, run):
+    """The picture of a command typed at once; Chromium's at 10 Mbit/s and
+    40 ms, the others' unthrottled."""
+    folder = os.path.join(work, "%s-%d-command" % (engine, run))
     fresh(folder)
-    driver = drivers.Chromium(folder)
+    driver = drivers.launch(engine, folder)
     try:
-        driver.cdp("Network.enable")
-        driver.cdp("Network.emulateNetworkConditions", THROTTLE)
-        driver.open("about:blank")
+        if engine == "chromium":
+            driver.cdp("Network.enable")
+            driver.cdp("Network.emulateNetworkConditions", THROTTLE)
+            driver.open("about:blank")
         driver.open(url)
         return driver.eval(COMMAND_AT_ONCE)
     finally:
@@ -206,17 +209,6 @@ def measure_engine(engine, url, work, run):
         if not floor:
             result["clicks"] = driver.eval(COMMAND_TIME)
         return result
-    finally:
-        driver.close()
-
-
-def engine_command_at_once(engine, url, work, run):
-    folder = os.path.join(work, "%s-%d-command" % (engine, run))
-    fresh(folder)
-    driver = drivers.launch(engine, folder)
-    try:
-        driver.open(url)
-        return driver.eval(COMMAND_AT_ONCE)
     finally:
         driver.close()
 
@@ -300,7 +292,7 @@ def main():
         for run in range(runs):
             slow.append(measure_chromium(ours_url, work, run, True))
             slow_floor.append(measure_chromium(floor_url, work, run, True))
-            command.append(command_at_once(ours_url, work, run))
+            command.append(command_at_once("chromium", ours_url, work, run))
             fast.append(measure_chromium(ours_url, work, run, False))
             fast_floor.append(measure_chromium(floor_url, work, run, False))
         ours_ready, floor_ready = [r["form1"] for r in slow], [r["form1"] for r in slow_floor]
@@ -323,7 +315,7 @@ def main():
             for run in range(runs):
                 ours.append(measure_engine(engine, ours_url, work, run))
                 floors.append(measure_engine(engine, floor_url, work, run))
-                commands.append(engine_command_at_once(engine, ours_url, work, run))
+                commands.append(command_at_once(engine, ours_url, work, run))
             a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
             row("%s, unthrottled: Form1" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
                 1.15, None, a, b)

@@ -1173,37 +1173,11 @@ def scenario_progress(ctx):
 
 def held_server(ctx, release):
     """A server of the page's folder that holds the module back until the
-    event release is set; it stops with the scenario. Returns the page's
-    address."""
-    import http.server
-    import threading
-    site = ctx.site
-
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def __init__(self, *arguments, **keywords):
-            super().__init__(*arguments, directory=site, **keywords)
-
-        def do_GET(self):
-            if self.path.startswith("/sailboat.wasm"):
-                release.wait()
-            return super().do_GET()
-
-        def log_message(self, *arguments):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-
-    class Stopper:
-        def terminate(self):
-            release.set()
-            server.shutdown()
-
-        def wait(self):
-            server.server_close()
-    ctx.servers.append(Stopper())
-    return "http://127.0.0.1:%d/" % server.server_address[1]
+    event release is set. Returns the page's address."""
+    def answer(handler):
+        release.wait()
+        return False
+    return own_server(ctx, answer, release.set)
 
 
 # The page's own Form1 shown, its script run, and the program not yet there.
@@ -1243,12 +1217,11 @@ def scenario_early(ctx):
     print("%s: Form1 stood at its places before the program; the command kept ran once it was ready" % ctx.engine)
 
 
-def cut_off_server(ctx, module):
-    """A server of the page's folder that sends half of the module after
-    promising all of it, and closes the connection; it stops with the
-    scenario. Returns the page's address."""
+def own_server(ctx, module_answer, before_stop=lambda: None):
+    """A server of the page's folder of the scenario's own, which stops with
+    it: module_answer(handler) answers a request for the module, or gives
+    False to have it served as any file. Returns the page's address."""
     import http.server
-    import threading
     site = ctx.site
 
     class Handler(http.server.SimpleHTTPRequestHandler):
@@ -1256,25 +1229,22 @@ def cut_off_server(ctx, module):
             super().__init__(*arguments, directory=site, **keywords)
 
         def do_GET(self):
-            if not self.path.startswith("/sailboat.wasm"):
-                return super().do_GET()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/wasm")
-            self.send_header("Content-Length", str(len(module)))
-            self.send_header("Cache-Control", "no-store")
-            self.end_headers()
-            self.wfile.write(module[:len(module) // 2])
-            self.wfile.flush()
-            self.close_connection = True
+            try:
+                if not self.path.startswith("/sailboat.wasm") or module_answer(self) is False:
+                    super().do_GET()
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # a browser that went on, or was closed, took no more
 
         def log_message(self, *arguments):
             pass
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
     class Stopper:
         def terminate(self):
+            before_stop()
             server.shutdown()
 
         def wait(self):
@@ -1282,6 +1252,21 @@ def cut_off_server(ctx, module):
     ctx.servers.append(Stopper())
     return "http://127.0.0.1:%d/" % server.server_address[1]
 
+
+def cut_off_server(ctx, module):
+    """A server of the page's folder that sends half of the module after
+    promising all of it, and closes the connection. Returns the page's
+    address."""
+    def answer(handler):
+        handler.send_response(200)
+        handler.send_header("Content-Type", "application/wasm")
+        handler.send_header("Content-Length", str(len(module)))
+        handler.send_header("Cache-Control", "no-store")
+        handler.end_headers()
+        handler.wfile.write(module[:len(module) // 2])
+        handler.wfile.flush()
+        handler.close_connection = True
+    return own_server(ctx, answer)
 
 def ax_controls(page):
     """Chromium's accessibility tree as a screen reader gets it: the role and

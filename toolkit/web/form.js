@@ -83,16 +83,13 @@
       }
     }
     // The paint area's box holds its scroll bars beside the picture, not
-    // over it.
-    const paintBounds = paint[0].bounds, bar = BAR;
-    let paintWidth = Math.min(paintBounds[2], view.width - 2 * MARGIN - BESIDE - columnWidth);
-    let paintHeight = Math.min(paintBounds[3], view.height - 2 * MARGIN);
-    const across = paintWidth < paintBounds[2], down = paintHeight < paintBounds[3];
-    if (down || across) {
-      paintWidth = Math.min(paintBounds[2] + (down ? bar : 0), view.width - 2 * MARGIN - BESIDE - columnWidth);
-      paintHeight = Math.min(paintBounds[3] + (across || paintWidth < paintBounds[2] + (down ? bar : 0) ? bar : 0),
-                             view.height - 2 * MARGIN);
-    }
+    // over it: BAR more across where it scrolls down, and BAR more down
+    // where it then scrolls across.
+    const paintBounds = paint[0].bounds;
+    const down = paintBounds[3] > view.height - 2 * MARGIN;
+    const wanted = paintBounds[2] + (down ? BAR : 0);
+    const paintWidth = Math.min(wanted, view.width - 2 * MARGIN - BESIDE - columnWidth);
+    const paintHeight = Math.min(paintBounds[3] + (paintWidth < wanted ? BAR : 0), view.height - 2 * MARGIN);
     const places = controls.map(() => null);
     const columnX = MARGIN + paintWidth + BESIDE;
     let y = MARGIN;
@@ -471,6 +468,6 @@
   exports.pastedLine = pastedLine;
   exports.colorValue = colorValue;
   exports.formLayout = formLayout;
-  exports.layoutConstants = { MARGIN, BESIDE, SMALLEST_VIEW, GAPS, BAR };
+  exports.layoutConstants = { MARGIN, BESIDE, SMALLEST_VIEW, BAR };
   exports.createFormPage = createFormPage;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));
