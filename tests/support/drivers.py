@@ -358,7 +358,19 @@ class WebKit(SeleniumInput):
         self.eval(WATCH)
 
     def start(self, url):
+        """Opens url without waiting for the page's load event: its driver
+        has no such navigation, so the page's own script goes there. Until
+        the old page has gone, a question to it fails."""
+        from selenium.common.exceptions import WebDriverException
         self.driver.execute_script("location.href = arguments[0]", url)
+
+        def arrived():
+            try:
+                return self.eval("location.href === %s && document.readyState !== 'loading'" % json.dumps(url))
+            except WebDriverException:
+                return False
+        wait("the page at " + url, arrived)
+        self.eval(WATCH)
 
     def eval(self, expression):
         return self.driver.execute_script("return (" + expression + ")")
