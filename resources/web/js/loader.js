@@ -160,11 +160,24 @@
 
     // The module is downloaded and compiled while it arrives, from here on,
     // while the page builds the rest of what the program needs.
-    // The locale's separators are looked up while the module compiles, off
-    // this thread: the first look into the locale's data takes a while, and
-    // done earlier it would hold up the download's answer.
+    // The locale's separators: kept from an earlier visit, or looked up
+    // once Form1 has shown, while the module is on its way. The program
+    // asks for them as it starts, and looks them up itself only where the
+    // module came before the page's first frame.
     let separators = null;
-    const lookUpSeparators = () => separators || (separators = S.separators(window.navigator.language || "en"));
+    const lookUpSeparators = () => {
+      if (!separators) {
+        let storage = null;
+        try {
+          storage = window.localStorage;
+        } catch (error) {
+          // A page without storage looks them up.
+        }
+        separators = S.keptSeparators(window.navigator.language || "en", storage, window.navigator.userAgent || "");
+      }
+      return separators;
+    };
+    window.requestAnimationFrame(() => window.setTimeout(lookUpSeparators, 0));
     const compile = (response) => (typeof WebAssembly.compileStreaming === "function"
       ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     const blocked = (error) => describeFailure(error, text) === text.blocked;
@@ -174,7 +187,6 @@
     // damaged, and a policy that forbids compiling is the policy.
     async function downloadAndCompile(cache) {
       const compiling = compile(await download("sailboat.wasm", cache));
-      lookUpSeparators();
       try {
         return await compiling;
       } catch (error) {
@@ -186,9 +198,7 @@
     }
     const compiled = (async function () {
       if (inlineModule) {
-        const compiling = WebAssembly.compile(await inlineBytes());
-        lookUpSeparators();
-        return compiling;
+        return WebAssembly.compile(await inlineBytes());
       }
       try {
         return await downloadAndCompile();

@@ -107,7 +107,31 @@
     return { decimal: single(decimal, "."), group: single(group, ",") };
   }
 
+  // The separators as this browser gave them on an earlier visit, else
+  // looked up and kept: the first look into a locale's data holds the page
+  // up for a while. They are kept per language and per browser version,
+  // since an update of the browser may bring new locale data.
+  function keptSeparators(locale, storage, browser, lookUp = separators) {
+    const key = "sailboat-separators:" + locale + ":" + browser;
+    const codePoint = (value) => Number.isInteger(value) && value > 0 && value <= 0x10ffff;
+    try {
+      const [decimal, group] = String(storage.getItem(key) || "").split(",").map(Number);
+      if (codePoint(decimal) && codePoint(group))
+        return { decimal, group };
+    } catch (error) {
+      // No storage, or none for this page: looked up every time, then.
+    }
+    const found = lookUp(locale);
+    try {
+      storage.setItem(key, found.decimal + "," + found.group);
+    } catch (error) {
+      // The same.
+    }
+    return found;
+  }
+
   exports.texts = texts;
+  exports.keptSeparators = keptSeparators;
   exports.pickLanguage = pickLanguage;
   exports.separators = separators;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

@@ -10,7 +10,7 @@ const root = path.join(__dirname, "..", "..", "..");
 // page's resources.
 const source = (name) => require(path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js",
                                            name + ".js"));
-const { pickLanguage, separators, texts } = source("texts");
+const { keptSeparators, pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue, pastedLine } = source("form");
 const { placement } = source("dialog");
 const { createAnnouncer } = source("announce");
@@ -52,6 +52,37 @@ test("the locale's separators", async (t) => {
   for (const [name, locale, decimal, group] of rows)
     await t.test(name, () => {
       assert.deepEqual(separators(locale), { decimal: decimal.codePointAt(0), group: group.codePointAt(0) });
+    });
+});
+
+test("the separators kept from an earlier visit", async (t) => {
+  const key = "sailboat-separators:de-DE:Browser/2";
+  const storage = (entries) => ({
+    entries: new Map(Object.entries(entries)),
+    getItem(name) { return this.entries.has(name) ? this.entries.get(name) : null; },
+    setItem(name, value) { this.entries.set(name, value); },
+  });
+  const refusing = { getItem() { throw new Error("SecurityError"); }, setItem() { throw new Error("SecurityError"); } };
+  const german = { decimal: 0x2c, group: 0x2e };
+  // Each row: what the storage holds, whether the locale's data is looked
+  // into, what the page takes and what the storage holds after.
+  const rows = [
+    ["a first visit looks up and keeps", storage({}), true, german, "44,46"],
+    ["a later visit takes the kept ones", storage({ [key]: "44,8239" }), false, { decimal: 0x2c, group: 0x202f }, "44,8239"],
+    ["another browser version looks up", storage({ "sailboat-separators:de-DE:Browser/1": "46,44" }), true, german, "44,46"],
+    ["a damaged record looks up", storage({ [key]: "44" }), true, german, "44,46"],
+    ["a record beyond Unicode looks up", storage({ [key]: "44,1114112" }), true, german, "44,46"],
+    ["no storage looks up", null, true, german, undefined],
+    ["a storage that refuses looks up", refusing, true, german, undefined],
+  ];
+  for (const [name, kept, looksUp, expected, after] of rows)
+    await t.test(name, () => {
+      let looked = false;
+      const lookUp = (locale) => { looked = true; assert.equal(locale, "de-DE"); return german; };
+      assert.deepEqual(keptSeparators("de-DE", kept, "Browser/2", lookUp), expected);
+      assert.equal(looked, looksUp);
+      if (after !== undefined)
+        assert.equal(kept.getItem(key), after);
     });
 });
 
