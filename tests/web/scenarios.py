@@ -821,10 +821,9 @@ def offline_ready(page):
 
 def scenario_offline(ctx):
     """After one visit the page opens and works with the server gone. The
-    offline copy takes the files the page fetched from the browser's HTTP
-    cache, where the server says they are the same: the module's body comes
-    once. WebKit fetches its preload apart and its worker does not share the
-    page's HTTP cache: three times there."""
+    page hands the module it downloaded to the offline copy: its body comes
+    once. WebKit fetches its preload apart from the page's own request:
+    twice there."""
     page = ctx.page()
     page.wait_ready()
     names = offline_ready(page)
@@ -832,7 +831,7 @@ def scenario_offline(ctx):
     check(len(names) == 1 and names[0].endswith(":" + build), "the caches are %r for build %s" % (names, build))
     with open(ctx.server_log) as log:
         bodies = [line for line in log if "/sailboat.wasm" in line and '" 200 ' in line]
-    check(len(bodies) <= (3 if ctx.engine == "webkit" else 1), "the module came %d times: %r" % (len(bodies), bodies))
+    check(len(bodies) <= (2 if ctx.engine == "webkit" else 1), "the module came %d times: %r" % (len(bodies), bodies))
     url = page.eval("location.href")
     ctx.stop_servers()
     page.driver.open(url)

@@ -185,8 +185,12 @@
     // once the download's count has ended: a connection that broke off is
     // named as such, a module that came whole and does not compile is
     // damaged, and a policy that forbids compiling is the policy.
+    let handedOver = Promise.resolve();
     async function downloadAndCompile(cache) {
-      const compiling = compile(await download("sailboat.wasm", cache));
+      const response = await download("sailboat.wasm", cache);
+      if (response.body)
+        handedOver = S.handOver(build, versioned("sailboat.wasm"), response.clone(), window);
+      const compiling = compile(response);
       try {
         return await compiling;
       } catch (error) {
@@ -284,7 +288,7 @@
         window.performance.mark("sailboat-ready");
         // The frame that first shows Form1.
         window.requestAnimationFrame(() => window.performance.mark("sailboat-first-frame"));
-        S.keepOffline(build, text, showNote, window);
+        S.keepOffline(build, text, showNote, window, handedOver);
       },
       // After main(), which has adopted Form1's elements.
       postRun: [runKept],

@@ -5,7 +5,28 @@
   // Registered once the program runs, so that an update it fetches never
   // competes with the page's own loading. The worker tells the page when
   // storage is too short to keep the build; the page says so once.
-  function keepOffline(build, text, showNote, environment) {
+  // Where a page of this build will be kept: the worker's name for its set.
+  function setName(build, location) {
+    return "sailboat:" + new URL("./", location.href).href + ":" + build;
+  }
+
+  // A file the page has just downloaded on a first visit, put where the
+  // worker will keep its set, so that the worker need not download it once
+  // more: some engines give a worker no share of the page's HTTP cache. The
+  // worker checks it against the build's digest as it checks every file it
+  // keeps, and downloads it again where it is not whole. Settles once it
+  // is put, or could not be.
+  function handOver(build, address, response, environment) {
+    const { location, navigator, caches } = environment;
+    if (!build || !caches || !/^https?:$/.test(location.protocol) || !navigator.serviceWorker ||
+        navigator.serviceWorker.controller)
+      return Promise.resolve();
+    return caches.open(setName(build, location))
+      .then((cache) => cache.put(new URL(address, location.href).href, response))
+      .catch(() => {});
+  }
+
+  function keepOffline(build, text, showNote, environment, handedOver) {
     const { location, navigator, localStorage } = environment;
     if (!build || !/^https?:$/.test(location.protocol) || !("serviceWorker" in navigator))
       return;
@@ -34,7 +55,9 @@
     if (typeof navigator.serviceWorker.startMessages === "function")
       navigator.serviceWorker.startMessages();
     const hadWorker = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.register("service-worker.js", { scope: "./" }).then(function (registration) {
+    Promise.resolve(handedOver).then(function () {
+      return navigator.serviceWorker.register("service-worker.js", { scope: "./" });
+    }).then(function (registration) {
       registration.addEventListener("updatefound", function () {
         const worker = registration.installing;
         if (!worker)
@@ -55,4 +78,6 @@
   }
 
   exports.keepOffline = keepOffline;
+  exports.handOver = handOver;
+  exports.setName = setName;
 })(typeof module === "object" ? module.exports : (globalThis.Sailboat = globalThis.Sailboat || {}));

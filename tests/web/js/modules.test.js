@@ -271,6 +271,47 @@ test("the offline copy's record of its build and its notes", async (t) => {
   });
 });
 
+test("the module handed over to the offline copy on a first visit", async (t) => {
+  const { handOver, keepOffline } = source("offline");
+  const page = "http://127.0.0.1:8000/sailboat/index.html?lesson=3";
+  // Each row: the page's address, whether a worker controls it, whether the
+  // browser has caches and whether they refuse, and what is put where.
+  const rows = [
+    ["a first visit puts it in the build's set", page, null, true, false,
+     [["sailboat:http://127.0.0.1:8000/sailboat/:aaaa", "http://127.0.0.1:8000/sailboat/sailboat.wasm?build=aaaa"]]],
+    ["a page the worker serves has its set already", page, {}, true, false, []],
+    ["a browser without caches keeps nothing", page, null, false, false, []],
+    ["caches that refuse leave the page going", page, null, true, true, []],
+    ["from a disk nothing is kept", "file:///media/stick/index.html", null, true, false, []],
+  ];
+  for (const [name, href, controller, hasCaches, refusing, expected] of rows)
+    await t.test(name, async () => {
+      const put = [];
+      const caches = { open: async (set) => {
+        if (refusing)
+          throw new Error("SecurityError");
+        return { put: async (address, response) => { put.push([set, address]); assert.equal(response, "body"); } };
+      } };
+      const environment = { location: new URL(href), navigator: { serviceWorker: { controller } },
+                            caches: hasCaches ? caches : undefined };
+      await handOver("aaaa", "sailboat.wasm?build=aaaa", "body", environment);
+      assert.deepEqual(put, expected);
+    });
+  await t.test("the worker is registered only once the module is in", async () => {
+    let putDone, registered = false;
+    const navigator = { serviceWorker: { controller: null, addEventListener() {},
+      register: async () => { registered = true; return { addEventListener() {} }; } } };
+    const storage = { getItem: () => null, setItem() {} };
+    keepOffline("aaaa", texts.en, () => {}, { location: new URL(page), navigator, localStorage: storage },
+                new Promise((resolve) => { putDone = resolve; }));
+    await new Promise((resolve) => setImmediate(resolve));
+    assert.equal(registered, false);
+    putDone();
+    await new Promise((resolve) => setImmediate(resolve));
+    assert.equal(registered, true);
+  });
+});
+
 test("a pasted text as the desktop's box takes it", async (t) => {
   const rows = [
     ["a line break after a number goes", "30\n", "30"],
