@@ -7,5 +7,6 @@ struct TFormatSettings {
 };
 
 // The program-wide settings: the toolkit fills them from the user's locale
-// once at start-up, and the commands convert their input with them.
+// once, before the first command, and the commands convert their input with
+// them.
 extern TFormatSettings FormatSettings;

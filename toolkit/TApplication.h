@@ -8,7 +8,7 @@
 #include <vector>
 
 // The application object: starts the toolkit (reading the user's locale into
-// FormatSettings), owns every form, runs the event loop and reports failures
+// FormatSettings before any command converts its input), owns every form, runs the event loop and reports failures
 // that leave an event handler in the error dialog.
 class TApplication {
 public:

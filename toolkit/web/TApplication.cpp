@@ -9,6 +9,20 @@
 
 struct TApplication::TPlatform {
     bool DialogOpen = false;
+    bool SeparatorsTaken = false;
+
+    // The browser's first look into a locale's data holds its page up for
+    // up to 16 ms: the page looks the separators up once Form1 shows, and
+    // the program takes them before its first command rather than at its
+    // start.
+    static void TakeSeparators(TApplication& application)
+    {
+        if (application.FPlatform->SeparatorsTaken)
+            return;
+        application.FPlatform->SeparatorsTaken = true;
+        FormatSettings.DecimalSeparator = TDom::DecimalSeparator();
+        FormatSettings.ThousandSeparator = TDom::ThousandSeparator();
+    }
 
     // The error dialog answers after the failed handler has ended: OK goes
     // on, any other answer ends the program.
@@ -33,8 +47,6 @@ struct TApplication::TPlatform {
 TApplication::TApplication(int& argc, char** argv)
     : FArgc(&argc), FArgv(argv), FPlatform(std::make_unique<TPlatform>())
 {
-    FormatSettings.DecimalSeparator = TDom::DecimalSeparator();
-    FormatSettings.ThousandSeparator = TDom::ThousandSeparator();
     // A page has no program file; the module the page loads has this name.
     FTitle = SAILBOAT_PROGRAM_NAME;
     Application = this;
@@ -92,6 +104,7 @@ EMSCRIPTEN_KEEPALIVE void sailboat_click(int id)
     auto* button = dynamic_cast<TButton*>(ControlOfElement(id));
     if (Application == nullptr || Application->Terminated() || button == nullptr || !button->OnClick)
         return;
+    TApplication::TPlatform::TakeSeparators(*Application);
     Application->Dispatch([button] { button->OnClick(button); });
     FlushPaintBoxes();
 }

@@ -161,9 +161,8 @@
     // The module is downloaded and compiled while it arrives, from here on,
     // while the page builds the rest of what the program needs.
     // The locale's separators: kept from an earlier visit, or looked up
-    // once Form1 has shown, while the module is on its way. The program
-    // asks for them as it starts, and looks them up itself only where the
-    // module came before the page's first frame.
+    // once Form1 has shown. The program asks for them before its first
+    // command; a command that comes sooner has them looked up then.
     let separators = null;
     const lookUpSeparators = () => {
       if (!separators) {
@@ -291,7 +290,7 @@
         S.keepOffline(build, text, showNote, window, handedOver);
       },
       // After main(), which has adopted Form1's elements.
-      postRun: [runKept],
+      postRun: [() => window.performance.mark("sailboat-main-done"), runKept],
       onAbort: (what) => end(text.startFailed(String(what))),
       print: (message) => console.log(message),
       printErr: (message) => console.warn(message),
