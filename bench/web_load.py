@@ -47,14 +47,18 @@ COMMAND_AT_ONCE = """(() => new Promise(done => {
   };
   go();
 }))()"""
-# One command from its click to the frame that shows its picture.
+# Commands from a click to the frame that shows its picture: the first, a
+# scale by 1 that draws the reset boat, then rotations by 7 degrees, each of
+# which draws a new picture. The first time in the list is the first
+# command's.
 COMMAND_TIME = """(() => new Promise(done => {
-  const edit = document.querySelector('[data-name=Edit2]'), button = document.querySelector('[data-name=Button2]');
-  edit.value = '7';
+  const q = (name) => document.querySelector('[data-name=' + name + ']');
+  q('Edit1').value = '1';
+  q('Edit2').value = '7';
   const times = [];
   const once = () => {
     const start = performance.now();
-    button.click();
+    (times.length ? q('Button2') : q('Button1')).click();
     requestAnimationFrame(() => {
       times.push(performance.now() - start);
       if (times.length < 40) setTimeout(once, 5); else done(times);
@@ -62,14 +66,52 @@ COMMAND_TIME = """(() => new Promise(done => {
   };
   once();
 }))()"""
+# main(), from the runtime's start to its end; the page has Form1 already.
+MAIN_TIME = ("(() => { const a = performance.getEntriesByName('sailboat-ready'),"
+             " b = performance.getEntriesByName('sailboat-main-done');"
+             " return a.length && b.length ? b[0].startTime - a[0].startTime : null; })()")
 TRANSFERRED = ("[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]"
                ".reduce((sum, entry) => sum + (entry.transferSize || 0), 0)")
 
 
-def floor_page(folder, work):
+# The drawing floor's program: the boat drawn with the canvas's own paths,
+# scaled and turned about its centre, at about the cost a picture must have.
+DRAW_SCRIPT = """"use strict";
+(() => {
+  const X = [50, 105, 250, 275, 50, 140, 140, 145, 145, 275], Y = [200, 275, 275, 200, 195, 30, 195, 195, 15, 195];
+  const q = (name) => document.querySelector("[data-name=" + name + "]");
+  const g = q("PaintBox1").querySelector("canvas").getContext("2d");
+  let k = 0, angle = 0;
+  function draw() {
+    g.fillStyle = "#fff";
+    g.fillRect(0, 0, 800, 800);
+    g.strokeRect(0.5, 0.5, 799, 799);
+    const c = Math.cos(angle), s = Math.sin(angle);
+    for (const [from, count, colour] of [[0, 4, "#8b4513"], [4, 3, "#f5f5f5"], [7, 3, "#f5f5f5"]]) {
+      g.beginPath();
+      for (let i = from; i < from + count; ++i) {
+        const x = (X[i] - 160) * k, y = (Y[i] - 145) * k;
+        g.lineTo(160 + x * c - y * s, 145 + x * s + y * c);
+      }
+      g.closePath();
+      g.fillStyle = colour;
+      g.fill();
+      g.stroke();
+    }
+  }
+  q("Button1").addEventListener("click", () => { k = Number(q("Edit1").value); angle = 0; draw(); });
+  q("Button2").addEventListener("click", () => { angle += Number(q("Edit2").value) * Math.PI / 180; draw(); });
+  performance.mark("sailboat-ready");
+  requestAnimationFrame(() => performance.mark("sailboat-first-frame"));
+})();
+"""
+
+
+def floor_page(folder, work, drawing=False):
     """Form1's labels, boxes and buttons in plain HTML at their places, and
-    an empty canvas, with the page's own style sheet."""
-    target = os.path.join(work, "floor")
+    an empty canvas, with the page's own style sheet; the drawing floor has
+    DRAW_SCRIPT too."""
+    target = os.path.join(work, "floor-drawing" if drawing else "floor")
     shutil.rmtree(target, ignore_errors=True)
     os.makedirs(target)
     shutil.copy(os.path.join(folder, "sailboat.css"), target)
@@ -77,26 +119,32 @@ def floor_page(folder, work):
     for c in LAYOUT["Controls"]:
         style = "--left:%dpx;--top:%dpx;--width:%dpx;--height:%dpx" % (c["Left"], c["Top"], c["Width"], c["Height"])
         if c["Class"] == "TLabel":
-            parts.append('<label class="control label" style="%s;--background:rgb(185,209,234)">%s</label>'
-                         % (style, html.escape(c["Caption"])))
+            parts.append('<label class="control label" data-name="%s" style="%s;--background:rgb(185,209,234)">%s'
+                         '</label>' % (c["Name"], style, html.escape(c["Caption"])))
         elif c["Class"] == "TEdit":
-            parts.append('<input class="control edit" style="%s;--background:rgb(215,228,242)" aria-label="%s">'
-                         % (style, html.escape(c["AccessibleName"])))
+            parts.append('<input class="control edit" data-name="%s" style="%s;--background:rgb(215,228,242)"'
+                         ' aria-label="%s">' % (c["Name"], style, html.escape(c["AccessibleName"])))
         elif c["Class"] == "TButton":
-            parts.append('<button class="control button" type="button" style="%s">%s</button>'
-                         % (style, html.escape(c["Caption"])))
+            parts.append('<button class="control button" data-name="%s" type="button" style="%s">%s</button>'
+                         % (c["Name"], style, html.escape(c["Caption"])))
         else:
-            parts.append('<div class="control paintbox" style="%s"><canvas width="800" height="800"></canvas></div>'
-                         % style)
+            parts.append('<div class="control paintbox" data-name="%s" style="%s"><canvas width="800" height="800">'
+                         '</canvas></div>' % (c["Name"], style))
     page = ('<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8">'
             '<meta name="viewport" content="width=device-width, initial-scale=1"><title>Sailboat</title>'
-            '<link rel="stylesheet" href="sailboat.css"></head><body><main><div class="form" style="--width:%dpx;'
-            '--height:%dpx">%s</div></main></body></html>\n' % (LAYOUT["ClientWidth"], LAYOUT["ClientHeight"],
-                                                              "".join(parts)))
+            '<link rel="stylesheet" href="sailboat.css">%s</head><body><main><div class="form" style="--width:%dpx;'
+            '--height:%dpx">%s</div></main></body></html>\n' % (
+                '<script defer src="draw.js"></script>' if drawing else "", LAYOUT["ClientWidth"],
+                LAYOUT["ClientHeight"], "".join(parts)))
     with open(os.path.join(target, "index.html"), "w", encoding="utf-8") as file:
         file.write(page)
+    files = ["index.html", "sailboat.css"]
+    if drawing:
+        with open(os.path.join(target, "draw.js"), "w", encoding="utf-8") as file:
+            file.write(DRAW_SCRIPT)
+        files.append("draw.js")
     records = []
-    for name in ("index.html", "sailboat.css"):
+    for name in files:
         data = open(os.path.join(target, name), "rb").read()
         open(os.path.join(target, name + ".br"), "wb").write(
             subprocess.run(["brotli", "-c", "-q", "11", "-"], input=data, check=True, capture_output=True).stdout)
@@ -117,10 +165,21 @@ def wait_for(driver, expression, seconds=60):
     raise SystemExit("bench: %s did not come within %d s" % (expression[:60], seconds))
 
 
-def renderer_memory(driver):
-    """The proportional set size of the renderer processes of one Chromium,
-    in KiB: the page's content process. They are found among the
-    descendants of its chromedriver."""
+# The process that holds a page, by what its command line says, among the
+# descendants of the process that drives the browser.
+CONTENT_PROCESS = {"chromium": b"--type=renderer", "firefox": b"-contentproc", "webkit": b"WebKitWebProcess"}
+
+
+def driver_process(driver):
+    if driver.name == "chromium":
+        return driver.driver.service.process.pid
+    return (driver.process if driver.name == "firefox" else driver.service).pid
+
+
+def content_memory(driver):
+    """The proportional set size of the browser's content processes, in
+    KiB. Chromium's renderers are summed; Firefox and WebKit keep spare
+    content processes beside the page's, so theirs is the largest one."""
     children = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -129,20 +188,22 @@ def renderer_memory(driver):
             children.setdefault(parent, []).append(int(pid))
         except (OSError, ValueError, IndexError):
             continue
-    total, pending = 0, [driver.driver.service.process.pid]
+    sizes, pending = [], [driver_process(driver)]
     while pending:
         pid = pending.pop()
         pending.extend(children.get(pid, []))
         try:
             with open("/proc/%d/cmdline" % pid, "rb") as file:
                 # Chromium writes its processes' arguments anew, with blanks.
-                if b"--type=renderer" not in file.read():
+                if CONTENT_PROCESS[driver.name] not in file.read():
                     continue
             with open("/proc/%d/smaps_rollup" % pid) as file:
-                total += sum(int(line.split()[1]) for line in file if line.startswith("Pss:"))
+                sizes.append(sum(int(line.split()[1]) for line in file if line.startswith("Pss:")))
         except OSError:
             continue
-    return total
+    if not sizes:
+        raise SystemExit("bench: no content process of %s found" % driver.name)
+    return sum(sizes) if driver.name == "chromium" else max(sizes)
 
 
 def fresh(folder):
@@ -151,28 +212,36 @@ def fresh(folder):
     os.makedirs(folder)
 
 
-def measure_chromium(url, work, run, throttled):
-    folder = os.path.join(work, "chromium-%d-%s" % (run, "slow" if throttled else "fast"))
+def measure(engine, kind, url, work, run, throttled=False):
+    """One visit in a fresh browser of engine to a page of kind: ours, the
+    plain floor or the drawing floor. Form1 at the first contentful paint,
+    the first frame and the content processes' memory; where the page has a
+    program, its commands' times; for ours, main() at this first visit and
+    at a later one."""
+    folder = os.path.join(work, "%s-%d-%s%s" % (engine, run, kind, "-slow" if throttled else ""))
     fresh(folder)
-    driver = drivers.Chromium(folder)
+    driver = drivers.launch(engine, folder)
     try:
         if throttled:
             driver.cdp("Network.enable")
             driver.cdp("Network.emulateNetworkConditions", THROTTLE)
-        driver.open("about:blank")
+            driver.open("about:blank")
         driver.open(url)
-        floor = "floor" in url
-        ready = wait_for(driver, FLOOR_READY if floor else OURS_READY)
+        result = {"ready": wait_for(driver, FLOOR_READY if kind == "floor" else OURS_READY)}
         # Form1 is in the page itself: it shows at the first contentful
         # paint, the floor's own measure.
-        result = {"ready": ready, "form1": wait_for(driver, FLOOR_READY), "bytes": driver.eval(TRANSFERRED)}
-        if not floor:
-            time.sleep(0.5)
-            result["memory"] = renderer_memory(driver)
+        result["form1"] = wait_for(driver, FLOOR_READY)
+        result["bytes"] = driver.eval(TRANSFERRED) if engine == "chromium" else 0
+        time.sleep(0.5)
+        result["memory"] = content_memory(driver)
+        if kind == "ours":
+            result["main"] = wait_for(driver, MAIN_TIME)
+        if kind != "floor" and not throttled:
             result["clicks"] = driver.eval(COMMAND_TIME)
-        else:
-            time.sleep(0.5)
-            result["memory"] = renderer_memory(driver)
+        if kind == "ours" and not throttled:
+            driver.open(url)
+            wait_for(driver, OURS_READY)
+            result["later main"] = wait_for(driver, MAIN_TIME)
         return result
     finally:
         driver.close()
@@ -195,24 +264,6 @@ def command_at_once(engine, url, work, run):
         driver.close()
 
 
-def measure_engine(engine, url, work, run):
-    """First frame unthrottled and a command's time, in Firefox or WebKit."""
-    folder = os.path.join(work, "%s-%d" % (engine, run))
-    fresh(folder)
-    driver = drivers.launch(engine, folder)
-    try:
-        driver.open(url)
-        floor = "floor" in url
-        result = {"ready": wait_for(driver, FLOOR_READY if floor else OURS_READY)}
-        # As in Chromium, Form1 at the first contentful paint.
-        result["form1"] = wait_for(driver, FLOOR_READY)
-        if not floor:
-            result["clicks"] = driver.eval(COMMAND_TIME)
-        return result
-    finally:
-        driver.close()
-
-
 def sizes(folder):
     rows = []
     for name in NEEDED:
@@ -231,13 +282,20 @@ def spread(values):
 
 
 def row(what, ours, floor_name, floor, unit, target_ratio, limit=None, ours_values=(), floor_values=()):
-    ratio = ours / floor if floor else float("nan")
-    holds = ratio <= target_ratio and (limit is None or ours <= limit)
-    target = "ratio ≤ %s" % target_ratio + (", ≤ %s %s" % (format(limit, ","), unit) if limit else "")
-    print("| %s | %s %s %s | %s | %s %s %s | %.2f | %s | %s |" % (
-        what, format(ours, ",.0f"), unit, spread(ours_values) if ours_values else "", floor_name,
-        format(floor, ",.0f"), unit, spread(floor_values) if floor_values else "", ratio, target,
-        "yes" if holds else "no"))
+    """One row of the table; a figure without a floor (floor_name empty)
+    is held to its limit alone."""
+    if floor_name:
+        ratio = ours / floor
+        holds = ratio <= target_ratio and (limit is None or ours <= limit)
+        targets = ["ratio ≤ %s" % target_ratio] if target_ratio != float("inf") else []
+        floor_text, ratio_text = "%s %s %s" % (format(floor, ",.0f"), unit, spread(floor_values) if floor_values
+                                               else ""), "%.2f" % ratio
+    else:
+        holds, targets, floor_text, ratio_text = limit is None or ours <= limit, [], "", ""
+    targets += ["≤ %s %s" % (format(limit, ","), unit)] if limit else []
+    print("| %s | %s %s %s | %s | %s | %s | %s | %s |" % (
+        what, format(ours, ",.1f" if unit == "ms" else ",.0f"), unit, spread(ours_values) if ours_values else "",
+        floor_name, floor_text, ratio_text, ", ".join(targets), "yes" if holds else "no"))
 
 
 def lighthouse(tools, url, work):
@@ -269,7 +327,8 @@ def main():
         servers.append(server)
         server, floor_url = drivers.browser.serve(floor, work, "floor")
         servers.append(server)
-        floor_url += "?floor"
+        server, drawing_url = drivers.browser.serve(floor_page(folder, work, drawing=True), work, "floor-drawing")
+        servers.append(server)
 
         print("| file | raw | gzip -9 | brotli -q 11 |")
         print("|---|---|---|---|")
@@ -288,13 +347,11 @@ def main():
         print("| one-file page | %s bytes | | | | ≤ 150,000 bytes | %s |" % (
             format(os.path.getsize(one_file), ","), "yes" if os.path.getsize(one_file) <= 150_000 else "no"))
 
-        slow, slow_floor, command, fast, fast_floor = [], [], [], [], []
+        slow, slow_floor, command = [], [], []
         for run in range(runs):
-            slow.append(measure_chromium(ours_url, work, run, True))
-            slow_floor.append(measure_chromium(floor_url, work, run, True))
+            slow.append(measure("chromium", "ours", ours_url, work, run, True))
+            slow_floor.append(measure("chromium", "floor", floor_url, work, run, True))
             command.append(command_at_once("chromium", ours_url, work, run))
-            fast.append(measure_chromium(ours_url, work, run, False))
-            fast_floor.append(measure_chromium(floor_url, work, run, False))
         ours_ready, floor_ready = [r["form1"] for r in slow], [r["form1"] for r in slow_floor]
         row("Chromium, 10 Mbit/s and 40 ms: Form1 (median of %d)" % runs, median(ours_ready), "plain HTML Form1",
             median(floor_ready), "ms", 1.15, 500, ours_ready, floor_ready)
@@ -302,31 +359,39 @@ def main():
             "plain HTML Form1", median(floor_ready), "ms", 1.8, 800, command, floor_ready)
         row("Chromium, 10 Mbit/s and 40 ms: bytes transferred", median([r["bytes"] for r in slow]),
             "plain HTML Form1", median([r["bytes"] for r in slow_floor]), "bytes", float("inf"), 100_000)
-        row("Chromium, unthrottled: first frame", median([r["ready"] for r in fast]), "plain HTML Form1",
-            median([r["ready"] for r in fast_floor]), "ms", 1.5, None, [r["ready"] for r in fast],
-            [r["ready"] for r in fast_floor])
-        row("Chromium: content process memory (PSS)", median([r["memory"] for r in fast]), "plain HTML Form1",
-            median([r["memory"] for r in fast_floor]), "KiB", 1.3)
-        clicks = [t for r in fast for t in r["clicks"]]
-        print("| Chromium: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
-            len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
-        for engine in ("firefox", "webkit"):
-            ours, floors, commands = [], [], []
+        row("Chromium, 10 Mbit/s and 40 ms: main()", median([r["main"] for r in slow]), "", 0, "ms",
+            float("inf"), 16, [r["main"] for r in slow])
+        for engine in ("chromium", "firefox", "webkit"):
+            name = engine.capitalize()
+            ours, floors, drawing, commands = [], [], [], []
             for run in range(runs):
-                ours.append(measure_engine(engine, ours_url, work, run))
-                floors.append(measure_engine(engine, floor_url, work, run))
-                commands.append(command_at_once(engine, ours_url, work, run))
+                ours.append(measure(engine, "ours", ours_url, work, run))
+                floors.append(measure(engine, "floor", floor_url, work, run))
+                drawing.append(measure(engine, "drawing", drawing_url, work, run))
+                if engine != "chromium":
+                    commands.append(command_at_once(engine, ours_url, work, run))
             a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
-            row("%s, unthrottled: Form1" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
-                1.15, None, a, b)
-            row("%s, unthrottled: the picture of a command typed at once" % engine.capitalize(), median(commands),
-                "plain HTML Form1", median(b), "ms", 1.8, None, commands, b)
+            if engine != "chromium":
+                row("%s, unthrottled: Form1" % name, median(a), "plain HTML Form1", median(b), "ms", 1.15, None, a, b)
+                row("%s, unthrottled: the picture of a command typed at once" % name, median(commands),
+                    "plain HTML Form1", median(b), "ms", 1.8, None, commands, b)
             a = [r["ready"] for r in ours]
-            row("%s, unthrottled: first frame" % engine.capitalize(), median(a), "plain HTML Form1", median(b), "ms",
-                1.5, None, a, b)
-            clicks = [t for r in ours for t in r["clicks"]]
-            print("| %s: a command, click to its frame (median of %d) | %.1f ms | | | | ≤ 16 ms | %s |" % (
-                engine.capitalize(), len(clicks), median(clicks), "yes" if median(clicks) <= 16 else "no"))
+            row("%s, unthrottled: first frame" % name, median(a), "plain HTML Form1", median(b), "ms",
+                1.5, None, a, [r["form1"] for r in floors])
+            a, b = [r["memory"] for r in ours], [r["memory"] for r in floors]
+            row("%s: content process memory (PSS)" % name, median(a), "plain HTML Form1", median(b), "KiB", 1.3,
+                None, a, b)
+            a = [r["main"] for r in ours]
+            row("%s, unthrottled: main(), a first visit" % name, median(a), "", 0, "ms", float("inf"), None, a)
+            a = [r["later main"] for r in ours]
+            row("%s, unthrottled: main(), a later visit" % name, median(a), "", 0, "ms", float("inf"), 16, a)
+            a, b = [r["clicks"][0] for r in ours], [r["clicks"][0] for r in drawing]
+            row("%s: the first command, click to its frame" % name, median(a), "drawing floor", median(b), "ms",
+                1.3, None, a, b)
+            a = [t for r in ours for t in r["clicks"][1:]]
+            b = [t for r in drawing for t in r["clicks"][1:]]
+            row("%s: a later command, click to its frame (median of %d)" % (name, len(a)), median(a),
+                "drawing floor", median(b), "ms", float("inf"), 16)
         scores = lighthouse(os.environ.get("SAILBOAT_LIGHTHOUSE"), ours_url, work)
         if scores:
             categories, audits = scores
