@@ -351,7 +351,9 @@
       background(id) { return resolvedColors(id).background; },
       foreground(id) { return resolvedColors(id).text; },
       putPixels(id, data, x, y, width, height) {
-        element(id).sailboatTarget.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
+        const canvas = element(id).sailboatTarget;
+        canvas.sailboatDrawn = true;
+        canvas.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
       },
       describe(id, name, description, announce) {
         const node = element(id);
@@ -449,6 +451,20 @@
         if (typeof list.addEventListener === "function")
           list.addEventListener("change", styleChanged);
       }
+
+    // WebKit makes a canvas ready for pixels at its first put, and again at
+    // a later one: 70 ms and 35 ms that the first command would wait for.
+    // Each call puts one transparent pixel into every canvas of a shown
+    // form that nothing has been drawn in yet, where it changes nothing;
+    // the page calls it twice, a frame apart, once the program has started.
+    page.warmUp = () => {
+      for (const node of elements.values()) {
+        const canvas = node.classList.contains("paintbox") ? node.sailboatTarget : null;
+        const shown = node.parentNode && !node.parentNode.hidden;
+        if (canvas && shown && !canvas.sailboatDrawn && canvas.width && canvas.height)
+          canvas.getContext("2d").putImageData(new window.ImageData(1, 1), 0, 0);
+      }
+    };
 
     // A message about an element that is not there changes nothing, and a
     // question about one answers nothing, as the desktop's toolkit does for

@@ -245,6 +245,9 @@
           button.click();
       }
     }
+    // The paint area made ready for pixels while no one waits for it.
+    const idle = (then) => window.requestAnimationFrame(() => window.setTimeout(then, 0));
+    const warmUp = () => idle(() => { formPage.warmUp(); idle(formPage.warmUp); });
     let module = null;
     const dialog = S.createDialog(document, window, {
       onAnswer: (ok) => { if (module) module._sailboat_dialog_answer(ok ? 1 : 0); },
@@ -290,7 +293,7 @@
         S.keepOffline(build, text, showNote, window, handedOver);
       },
       // After main(), which has adopted Form1's elements.
-      postRun: [() => window.performance.mark("sailboat-main-done"), runKept],
+      postRun: [() => window.performance.mark("sailboat-main-done"), runKept, warmUp],
       onAbort: (what) => end(text.startFailed(String(what))),
       print: (message) => console.log(message),
       printErr: (message) => console.warn(message),

@@ -114,7 +114,12 @@ function page() {
   document.body = new Element(document, "body");
   const window = {
     HTMLButtonElement: Button,
-    ImageData: class { constructor(data, width, height) { Object.assign(this, { data, width, height }); } },
+    ImageData: class {
+      constructor(data, width, height) {
+        Object.assign(this, typeof data === "number" ? { data: new Uint8ClampedArray(4 * data * width), width: data,
+                                                          height: width } : { data, width, height });
+      }
+    },
     innerWidth: 1400,
     innerHeight: 1000,
     addEventListener() {},
@@ -148,7 +153,7 @@ test("both halves have the bridge's messages, each under one name", async (t) =>
   const application = read("toolkit/web/TApplication.cpp");
   const pascal = (name) => name[0].toUpperCase() + name.slice(1);
   await t.test("the page answers exactly the messages to it", () => {
-    const methods = Object.keys(page().form).filter((name) => !["attach", "utf8"].includes(name));
+    const methods = Object.keys(page().form).filter((name) => !["attach", "utf8", "warmUp"].includes(name));
     assert.deepEqual(methods.sort(), [...toPage].sort());
   });
   await t.test("the C++ glue sends each under its own name", () => {
@@ -325,6 +330,20 @@ test("the form page answers each message", async (t) => {
       const box = form.create("paintbox", 0);
       form.putPixels(box, new Uint8ClampedArray(4 * 6), 1, 2, 3, 2);
       assert.deepEqual(container.children[0].children[0].drawn, [[3, 2, 1, 2]]);
+    }],
+    ["warmUp puts a transparent pixel only where nothing is drawn and the form shows", ({ form, container }) => {
+      const shown = form.create("form", 0), hidden = form.create("form", 0);
+      form.setVisible(shown, true);
+      const boxes = [shown, shown, hidden].map((parent) => form.create("paintbox", parent));
+      for (const box of boxes)
+        form.setBounds(box, 0, 0, 4, 3);
+      form.putPixels(boxes[0], new Uint8ClampedArray(4 * 6), 1, 2, 3, 2);
+      form.warmUp();
+      form.warmUp();
+      const canvas = (form, index) => container.children[form].children[index].children[0];
+      assert.deepEqual(canvas(0, 0).drawn, [[3, 2, 1, 2]], "a drawn picture is left as it is");
+      assert.deepEqual(canvas(0, 1).drawn, [[1, 1, 0, 0], [1, 1, 0, 0]]);
+      assert.deepEqual(canvas(1, 0).drawn, [], "a hidden form's canvas waits");
     }],
     ["describe names the picture and announces it", ({ form, seen, container }) => {
       const box = form.create("paintbox", 0);
