@@ -551,6 +551,11 @@ class Server:
 
     async def serve(self, client):
         try:
+            # An answer goes out as its head and then its body. Held back
+            # until the head's acknowledgement, which the browser delays,
+            # every answer after a connection's first would wait 40 ms;
+            # asyncio sets this only on sockets it accepts itself.
+            client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             reader, writer = await asyncio.open_connection(sock=client, limit=HEAD_LIMIT)
         except OSError:
             client.close()

@@ -321,6 +321,20 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(pipelined.count(b"HTTP/1.1 200 OK"), 3)
         self.assertTrue(pipelined.startswith(b"HTTP/1.1 200 OK") and pipelined.endswith(b"<title>one</title>"))
 
+    def test_an_answer_on_a_kept_connection_comes_at_once(self):
+        """Each answer after a connection's first comes as soon as the first
+        did, not after the browser's delayed acknowledgement (40 ms)."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
+        times = []
+        for path in ("/", "/sailboat.js", "/index.html", "/sailboat.wasm") * 2:
+            start = time.monotonic()
+            connection.request("GET", path)
+            connection.getresponse().read()
+            times.append(time.monotonic() - start)
+        connection.close()
+        later = sorted(times[1:])
+        self.assertLess(later[len(later) // 2], 0.02, "answers took %s s" % ", ".join("%.3f" % t for t in times))
+
     def test_a_request_that_trickles_is_dropped_at_its_deadline(self):
         self.server.stop()
         self.server = Server(self.folder, extra=["--deadline", "2"])
