@@ -176,10 +176,9 @@ def driver_process(driver):
     return (driver.process if driver.name == "firefox" else driver.service).pid
 
 
-def content_memory(driver):
-    """The proportional set size of the browser's content processes, in
-    KiB. Chromium's renderers are summed; Firefox and WebKit keep spare
-    content processes beside the page's, so theirs is the largest one."""
+def content_sizes(driver):
+    """The proportional set size of each of the browser's content
+    processes, in KiB, by process id."""
     children = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -188,7 +187,7 @@ def content_memory(driver):
             children.setdefault(parent, []).append(int(pid))
         except (OSError, ValueError, IndexError):
             continue
-    sizes, pending = [], [driver_process(driver)]
+    sizes, pending = {}, [driver_process(driver)]
     while pending:
         pid = pending.pop()
         pending.extend(children.get(pid, []))
@@ -198,12 +197,25 @@ def content_memory(driver):
                 if CONTENT_PROCESS[driver.name] not in file.read():
                     continue
             with open("/proc/%d/smaps_rollup" % pid) as file:
-                sizes.append(sum(int(line.split()[1]) for line in file if line.startswith("Pss:")))
+                sizes[pid] = sum(int(line.split()[1]) for line in file if line.startswith("Pss:"))
         except OSError:
             continue
-    if not sizes:
-        raise SystemExit("bench: no content process of %s found" % driver.name)
-    return sum(sizes) if driver.name == "chromium" else max(sizes)
+    return sizes
+
+
+# Firefox starts a spare content process at a moment of its own, which would
+# grow more than a small page's; without spares, the page's process is the
+# one that grows.
+NO_SPARE = {"firefox": {"dom.ipc.processPrelaunch.enabled": False}}
+
+
+def page_memory(before, after):
+    """The size of the content process that holds the page: of those after
+    the visit, the one that grew most since the browser showed a blank page.
+    Each browser keeps content processes of its own beside the page's."""
+    if not after:
+        raise SystemExit("bench: no content process found")
+    return after[max(after, key=lambda pid: after[pid] - before.get(pid, 0))]
 
 
 def fresh(folder):
@@ -220,12 +232,14 @@ def measure(engine, kind, url, work, run, throttled=False):
     at a later one."""
     folder = os.path.join(work, "%s-%d-%s%s" % (engine, run, kind, "-slow" if throttled else ""))
     fresh(folder)
-    driver = drivers.launch(engine, folder)
+    driver = drivers.launch(engine, folder, prefs=NO_SPARE.get(engine))
     try:
         if throttled:
             driver.cdp("Network.enable")
             driver.cdp("Network.emulateNetworkConditions", THROTTLE)
-            driver.open("about:blank")
+        driver.open("about:blank")
+        time.sleep(0.5)
+        blank = content_sizes(driver)
         driver.open(url)
         result = {"ready": wait_for(driver, FLOOR_READY if kind == "floor" else OURS_READY)}
         # Form1 is in the page itself: it shows at the first contentful
@@ -233,11 +247,13 @@ def measure(engine, kind, url, work, run, throttled=False):
         result["form1"] = wait_for(driver, FLOOR_READY)
         result["bytes"] = driver.eval(TRANSFERRED) if engine == "chromium" else 0
         time.sleep(0.5)
-        result["memory"] = content_memory(driver)
+        result["memory"] = page_memory(blank, content_sizes(driver))
         if kind == "ours":
             result["main"] = wait_for(driver, MAIN_TIME)
         if kind != "floor" and not throttled:
             result["clicks"] = driver.eval(COMMAND_TIME)
+            time.sleep(0.5)
+            result["memory in use"] = page_memory(blank, content_sizes(driver))
         if kind == "ours" and not throttled:
             driver.open(url)
             wait_for(driver, OURS_READY)
@@ -381,13 +397,16 @@ def main():
             a, b = [r["memory"] for r in ours], [r["memory"] for r in floors]
             row("%s: content process memory (PSS)" % name, median(a), "plain HTML Form1", median(b), "KiB", 1.3,
                 None, a, b)
+            a, b = [r["memory in use"] for r in ours], [r["memory in use"] for r in drawing]
+            row("%s: content process memory after 40 commands" % name, median(a), "drawing floor", median(b), "KiB",
+                1.3, None, a, b)
             a = [r["main"] for r in ours]
             row("%s, unthrottled: main(), a first visit" % name, median(a), "", 0, "ms", float("inf"), None, a)
             a = [r["later main"] for r in ours]
             row("%s, unthrottled: main(), a later visit" % name, median(a), "", 0, "ms", float("inf"), 16, a)
             a, b = [r["clicks"][0] for r in ours], [r["clicks"][0] for r in drawing]
             row("%s: the first command, click to its frame" % name, median(a), "drawing floor", median(b), "ms",
-                1.3, None, a, b)
+                float("inf"), 16, a, b)
             a = [t for r in ours for t in r["clicks"][1:]]
             b = [t for r in drawing for t in r["clicks"][1:]]
             row("%s: a later command, click to its frame (median of %d)" % (name, len(a)), median(a),

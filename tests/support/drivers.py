@@ -245,11 +245,11 @@ class Firefox:
     MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
              ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
 
-    def __init__(self, folder, language="en-US", media=None):
+    def __init__(self, folder, language="en-US", media=None, prefs=None):
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
             raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
-        prefs = {}
+        prefs = dict(prefs or {})
         for feature in (media or {}).items():
             if feature not in self.MEDIA:
                 raise Skip("Firefox is given no %s: %s from outside" % feature)
@@ -420,11 +420,16 @@ class WebKit(SeleniumInput):
             self.x.close()
 
 
-def launch(engine, folder, language="en-US", switches=(), media=None):
+def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None):
     """A browser of the engine; media: CSS media features it is started
-    with, such as {"prefers-color-scheme": "dark"}."""
+    with, such as {"prefers-color-scheme": "dark"}; switches and prefs:
+    Chromium's switches and Firefox's preferences."""
     if engine == "chromium":
         return Chromium(folder, language, switches, media)
     if switches:
         raise Skip("%s takes no Chromium switches" % engine)
-    return (Firefox if engine == "firefox" else WebKit)(folder, language, media)
+    if engine == "firefox":
+        return Firefox(folder, language, media, prefs)
+    if prefs:
+        raise Skip("WebKit takes no Firefox preferences")
+    return WebKit(folder, language, media)
