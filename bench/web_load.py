@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""The page against its floor, each figure beside the floor measured in the
+"""The page against its floors, each figure beside a floor measured in the
 same run: a plain HTML page with Form1's controls at their places, the same
-style sheet, and no script. Prints the rows of bench.sh's table.
+style sheet, and no script; and the drawing floor, the same with a few lines
+of canvas script that draw the boat. Prints the rows of bench.sh's table.
 
     web_load.py RUNS FOLDER ONE_FILE WORK
 
-Times run from the navigation's start, with the browser already running,
-as each page's own performance timeline has them: the page's mark at its
-first frame, the floor's first contentful paint."""
+Times run from the navigation's start, with the browser already running and
+showing a blank page, as each page's own performance timeline has them: the
+page's mark at its first frame, and each page's first contentful paint."""
 
 import gzip
 import hashlib
@@ -273,7 +274,8 @@ def command_at_once(engine, url, work, run):
         if engine == "chromium":
             driver.cdp("Network.enable")
             driver.cdp("Network.emulateNetworkConditions", THROTTLE)
-            driver.open("about:blank")
+        # As the floor's, from a browser that shows a blank page already.
+        driver.open("about:blank")
         driver.open(url)
         return driver.eval(COMMAND_AT_ONCE)
     finally:
