@@ -74,6 +74,12 @@
     }).catch(function (error) {
       // A private window or a locked-down browser: the page works online.
       console.info("Working online only: " + error);
+      // Without a worker, no one keeps the module handed over for it.
+      if (handedOver && environment.caches)
+        navigator.serviceWorker.getRegistration().then(function (existing) {
+          if (!existing)
+            return environment.caches.delete(setName(build, location));
+        }).catch(function () {});
     });
   }
 

@@ -297,6 +297,26 @@ test("the module handed over to the offline copy on a first visit", async (t) =>
       await handOver("aaaa", "sailboat.wasm?build=aaaa", "body", environment);
       assert.deepEqual(put, expected);
     });
+  await t.test("a worker refused takes the module handed over for it away", async () => {
+    for (const [existing, deleted] of [[null, ["sailboat:http://127.0.0.1:8000/sailboat/:aaaa"]], [{}, []]]) {
+      const removed = [];
+      const navigator = { serviceWorker: { controller: null, addEventListener() {},
+        register: async () => { throw new Error("SecurityError"); }, getRegistration: async () => existing } };
+      const caches = { delete: async (name) => { removed.push(name); return true; } };
+      const info = console.info;
+      console.info = () => {};
+      try {
+        keepOffline("aaaa", texts.en, () => {}, { location: new URL(page), navigator, caches,
+                                                 localStorage: { getItem: () => null, setItem() {} } },
+                    Promise.resolve());
+        for (let i = 0; i < 5; ++i)
+          await new Promise((resolve) => setImmediate(resolve));
+      } finally {
+        console.info = info;
+      }
+      assert.deepEqual(removed, deleted, existing ? "another registration keeps its set" : "");
+    }
+  });
   await t.test("the worker is registered only once the module is in", async () => {
     let putDone, registered = false;
     const navigator = { serviceWorker: { controller: null, addEventListener() {},
