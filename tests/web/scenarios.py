@@ -999,14 +999,18 @@ def scenario_short_storage(ctx):
     wait("the note that offline use needs more room",
          lambda: "room" in page.eval("document.getElementById('note').textContent"))
     check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
+    # The worker tries again at the next visit and fails again, in its own
+    # time: after the page has put in its module.
+    log = os.path.join(ctx.work, "server-1.log")
+    tries = open(log).read().count("GET /service-worker.js")
     page.driver.open(url)
     page.wait_ready()
-    # The worker tries again at this visit and fails again, in its own time.
-    log = os.path.join(ctx.work, "server-1.log")
-    wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") >= 2)
+    wait("the second try at keeping the set", lambda: open(log).read().count("GET /service-worker.js") > tries)
+    # The page hands its module to the set before the worker's try, which
+    # takes the set away again.
+    wait("no set left after a second visit", lambda: [n for n in page.eval("caches.keys()") if "sailboat" in n] == [])
     wait("the second try over", lambda: page.eval("navigator.serviceWorker.getRegistration()"
                                                   ".then(r => !r || (!r.installing && !r.waiting))"))
-    check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
     check("room" not in page.eval("document.getElementById('note').textContent"), "the page said it twice")
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "online-without-room")

@@ -188,7 +188,8 @@
     async function downloadAndCompile(cache) {
       const response = await download("sailboat.wasm", cache);
       if (response.body)
-        handedOver = S.handOver(build, versioned("sailboat.wasm"), response.clone(), window);
+        handedOver = S.handOver(build, versioned("sailboat.wasm"), response.clone(), window,
+                                moduleBytes || Number(response.headers.get("Content-Length")) || 0);
       const compiling = compile(response);
       try {
         return await compiling;

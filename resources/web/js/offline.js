@@ -15,15 +15,33 @@
   // more: some engines give a worker no share of the page's HTTP cache. The
   // worker checks it against the build's digest as it checks every file it
   // keeps, and downloads it again where it is not whole. Settles once it
-  // is put, or could not be.
-  function handOver(build, address, response, environment) {
+  // is put, or could not be. Where the storage has no room for its size,
+  // nothing is put, and no set is left empty.
+  async function handOver(build, address, response, environment, size) {
     const { location, navigator, caches } = environment;
     if (!build || !caches || !/^https?:$/.test(location.protocol) || !navigator.serviceWorker ||
         navigator.serviceWorker.controller)
-      return Promise.resolve();
-    return caches.open(setName(build, location))
-      .then((cache) => cache.put(new URL(address, location.href).href, response))
-      .catch(() => {});
+      return;
+    const name = setName(build, location);
+    let cache = null;
+    try {
+      if (navigator.storage && navigator.storage.estimate) {
+        const { usage, quota } = await navigator.storage.estimate();
+        if (typeof quota === "number" && quota - (usage || 0) < size)
+          return;
+      }
+      cache = await caches.open(name);
+      await cache.put(new URL(address, location.href).href, response);
+    } catch (error) {
+      // The worker downloads it, then. A quota the estimate did not tell
+      // of refuses the put after the set was opened.
+      try {
+        if (cache && (await cache.keys()).length === 0)
+          await caches.delete(name);
+      } catch (ignored) {
+        // Nothing more to do.
+      }
+    }
   }
 
   function keepOffline(build, text, showNote, environment, handedOver) {

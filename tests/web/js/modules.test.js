@@ -274,28 +274,52 @@ test("the offline copy's record of its build and its notes", async (t) => {
 test("the module handed over to the offline copy on a first visit", async (t) => {
   const { handOver, keepOffline } = source("offline");
   const page = "http://127.0.0.1:8000/sailboat/index.html?lesson=3";
+  const kept = [["sailboat:http://127.0.0.1:8000/sailboat/:aaaa", "http://127.0.0.1:8000/sailboat/sailboat.wasm?build=aaaa"]];
   // Each row: the page's address, whether a worker controls it, whether the
-  // browser has caches and whether they refuse, and what is put where.
+  // browser has caches and whether they refuse, the free storage, and what
+  // is opened and put where.
   const rows = [
-    ["a first visit puts it in the build's set", page, null, true, false,
-     [["sailboat:http://127.0.0.1:8000/sailboat/:aaaa", "http://127.0.0.1:8000/sailboat/sailboat.wasm?build=aaaa"]]],
-    ["a page the worker serves has its set already", page, {}, true, false, []],
-    ["a browser without caches keeps nothing", page, null, false, false, []],
-    ["caches that refuse leave the page going", page, null, true, true, []],
-    ["from a disk nothing is kept", "file:///media/stick/index.html", null, true, false, []],
+    ["a first visit puts it in the build's set", page, null, true, false, 1e9, kept],
+    ["a page the worker serves has its set already", page, {}, true, false, 1e9, []],
+    ["a browser without caches keeps nothing", page, null, false, false, 1e9, []],
+    ["caches that refuse leave the page going", page, null, true, true, 1e9, []],
+    ["from a disk nothing is kept", "file:///media/stick/index.html", null, true, false, 1e9, []],
+    ["storage without room for it opens no set", page, null, true, false, 108224, []],
+    ["storage with just room for it", page, null, true, false, 108225, kept],
+    ["a put refused leaves no empty set", page, null, true, "put", 1e9, []],
   ];
-  for (const [name, href, controller, hasCaches, refusing, expected] of rows)
+  for (const [name, href, controller, hasCaches, refusing, free, expected] of rows)
     await t.test(name, async () => {
-      const put = [];
-      const caches = { open: async (set) => {
-        if (refusing)
-          throw new Error("SecurityError");
-        return { put: async (address, response) => { put.push([set, address]); assert.equal(response, "body"); } };
-      } };
-      const environment = { location: new URL(href), navigator: { serviceWorker: { controller } },
+      const put = [], sets = new Map();
+      let opened = 0;
+      const caches = {
+        open: async (set) => {
+          opened += 1;
+          if (refusing === true)
+            throw new Error("SecurityError");
+          if (!sets.has(set))
+            sets.set(set, []);
+          return {
+            put: async (address, response) => {
+              if (refusing === "put")
+                throw new Error("QuotaExceededError");
+              put.push([set, address]);
+              sets.get(set).push(address);
+              assert.equal(response, "body");
+            },
+            keys: async () => sets.get(set),
+          };
+        },
+        delete: async (set) => sets.delete(set),
+      };
+      const storage = { estimate: async () => ({ usage: 1000, quota: 1000 + free }) };
+      const environment = { location: new URL(href), navigator: { serviceWorker: { controller }, storage },
                             caches: hasCaches ? caches : undefined };
-      await handOver("aaaa", "sailboat.wasm?build=aaaa", "body", environment);
+      await handOver("aaaa", "sailboat.wasm?build=aaaa", "body", environment, 108225);
       assert.deepEqual(put, expected);
+      if (!refusing)
+        assert.equal(opened, expected.length, "a set opened in vain");
+      assert.deepEqual([...sets.keys()], expected.map(([set]) => set), "a set left empty");
     });
   await t.test("a worker refused takes the module handed over for it away", async () => {
     for (const [existing, deleted] of [[null, ["sailboat:http://127.0.0.1:8000/sailboat/:aaaa"]], [{}, []]]) {
