@@ -65,6 +65,8 @@ REASONS = {200: "OK", 301: "Moved Permanently", 304: "Not Modified", 400: "Bad R
            404: "Not Found", 408: "Request Timeout", 431: "Request Header Fields Too Large",
            501: "Not Implemented", 505: "HTTP Version Not Supported"}
 
+# How long a connection is read after a failure's answer before it closes.
+LINGER = 1.0
 # A request's line and headers together; browsers send well under 8 kB.
 HEAD_LIMIT = 64 * 1024
 HEADER_COUNT_LIMIT = 100
@@ -364,10 +366,12 @@ class Connection:
                     # nothing at all is only closed.
                     if (self.buffer or self.head_size) and not self.dropped:
                         await self.send_failure(None, Failure(408, "The request took too long to arrive."))
+                        await self.linger()
                     return
                 except Failure as failure:
                     if not self.dropped:
                         await self.send_failure(None, failure)
+                        await self.linger()
                     return
                 if request is None:
                     return
@@ -382,6 +386,20 @@ class Connection:
             self.server.forget(self)
             if not self.writer.transport.is_closing():
                 self.writer.close()
+
+    async def linger(self):
+        """Ends a connection after a failure's answer without losing the
+        answer: a client that is still sending would otherwise have the
+        close reset the connection, and its unread answer with it. The
+        server stops writing and reads what still comes for a moment."""
+        try:
+            if self.writer.can_write_eof():
+                self.writer.write_eof()
+            async with asyncio.timeout(LINGER):
+                while await self.reader.read(65536):
+                    pass
+        except (TimeoutError, ConnectionError, OSError):
+            pass
 
     def keeps_alive(self, request):
         if request.version < (1, 1):
