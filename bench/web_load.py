@@ -24,6 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
 import drivers  # noqa: E402
+from waiting import wait  # noqa: E402
 
 with open(os.path.join(HERE, "..", "resources", "layouts", "Form1.json"), encoding="utf-8") as _file:
     LAYOUT = json.load(_file)
@@ -210,6 +211,23 @@ def content_sizes(driver):
 NO_SPARE = {"firefox": {"dom.ipc.processPrelaunch.enabled": False}}
 
 
+def settled_sizes(driver):
+    """content_sizes once the browser's processes have settled: the same
+    processes, and their sum within 1 % of the reading before."""
+    readings = []
+
+    def settled():
+        readings.append(content_sizes(driver))
+        if len(readings) < 2:
+            return None
+        before, now = readings[-2:]
+        total = sum(now.values())
+        if now and set(now) == set(before) and abs(total - sum(before.values())) <= total / 100:
+            return now
+        return None
+    return wait("the content processes of %s settled" % driver.name, settled)
+
+
 def page_memory(before, after):
     """The size of the content process that holds the page: of those after
     the visit, the one that grew most since the browser showed a blank page.
@@ -239,22 +257,19 @@ def measure(engine, kind, url, work, run, throttled=False):
             driver.cdp("Network.enable")
             driver.cdp("Network.emulateNetworkConditions", THROTTLE)
         driver.open("about:blank")
-        time.sleep(0.5)
-        blank = content_sizes(driver)
+        blank = settled_sizes(driver)
         driver.open(url)
         result = {"ready": wait_for(driver, FLOOR_READY if kind == "floor" else OURS_READY)}
         # Form1 is in the page itself: it shows at the first contentful
         # paint, the floor's own measure.
         result["form1"] = wait_for(driver, FLOOR_READY)
         result["bytes"] = driver.eval(TRANSFERRED) if engine == "chromium" else 0
-        time.sleep(0.5)
-        result["memory"] = page_memory(blank, content_sizes(driver))
+        result["memory"] = page_memory(blank, settled_sizes(driver))
         if kind == "ours":
             result["main"] = wait_for(driver, MAIN_TIME)
         if kind != "floor" and not throttled:
             result["clicks"] = driver.eval(COMMAND_TIME)
-            time.sleep(0.5)
-            result["memory in use"] = page_memory(blank, content_sizes(driver))
+            result["memory in use"] = page_memory(blank, settled_sizes(driver))
         if kind == "ours" and not throttled:
             driver.open(url)
             wait_for(driver, OURS_READY)
