@@ -16,7 +16,8 @@ compressed to a browser that asks for that encoding, while the folder's
 twins.sha256 records that the twins were made from the file as it is now.
 Every answer carries a validator made of the file's content, never of its
 date, so that a reload after a rebuild gets the new file even where the
-build left the old date.
+build left the old date. Answers are to be revalidated, except that a file
+asked for with its build (?build=DIGEST) may be kept for a minute.
 
 Only regular files that lie inside the folder are served, links followed
 no further than the folder; nothing is listed.
@@ -67,6 +68,13 @@ REASONS = {200: "OK", 301: "Moved Permanently", 304: "Not Modified", 400: "Bad R
 
 # How long a connection is read after a failure's answer before it closes.
 LINGER = 1.0
+# How long a request that names its build (file?build=DIGEST) may be
+# answered from the browser's cache without asking. WebKit takes a
+# preloaded file for the page's own fetch only from its HTTP cache, and a
+# no-cache answer is never taken from there: the module would come twice.
+# A minute covers a page's start; longer would keep a wrong file for long
+# where a folder was replaced while a page of the old build was loading.
+BUILD_AGE = 60
 # A request's line and headers together; browsers send well under 8 kB.
 HEAD_LIMIT = 64 * 1024
 HEADER_COUNT_LIMIT = 100
@@ -188,6 +196,13 @@ def printable(text):
     that could forge another line or move the terminal."""
     return "".join(c if c.isprintable() and c != "\\" else "\\x%02x" % ord(c) if ord(c) < 256 else
                    "\\u%04x" % ord(c) for c in text)
+
+
+def names_build(target):
+    """Whether a request's target names a build in its query, as the page
+    asks for the files of its own build."""
+    query = target.partition("?")[2].partition("#")[0]
+    return any(name == "build" and value for name, value in urllib.parse.parse_qsl(query, keep_blank_values=True))
 
 
 class Site:
@@ -479,9 +494,10 @@ class Connection:
             return await self.send_failure(request, Failure(403, "The file cannot be read."), keep)
         with file:
             common.append(("ETag", tag))
-            # Every load asks whether the file changed; the answer is a 304 of
-            # a few bytes when it has not.
-            common.append(("Cache-Control", "no-cache"))
+            # A load asks whether the file changed, and the answer is a 304 of
+            # a few bytes when it has not; only a file of a named build is
+            # kept a little while without asking.
+            common.append(("Cache-Control", "max-age=%d" % BUILD_AGE if names_build(request.target) else "no-cache"))
             if twins:
                 common.append(("Vary", "Accept-Encoding"))
             wanted = request.header("if-none-match")
