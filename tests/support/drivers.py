@@ -326,6 +326,34 @@ class Firefox:
         self.x.close()
 
 
+def minibrowser():
+    binaries = glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser")
+    if not binaries:
+        raise Failure("no MiniBrowser: webkit2gtk-driver is missing")
+    return binaries[0]
+
+
+class PlainWebKit:
+    """WebKit as a user starts it, with no driver: a session under the
+    driver keeps no HTTP cache, so what the cache changes shows only here.
+    Nothing can be asked of the page; what it did is read from its server."""
+
+    def __init__(self, folder, url, language="en-US"):
+        self.x = XServer(folder)
+        try:
+            self.process = subprocess.Popen([minibrowser(), url], stdout=subprocess.DEVNULL,
+                                            stderr=open(os.path.join(folder, "minibrowser.log"), "w"),
+                                            env=private_environment(folder, self.x.display, language))
+        except BaseException:
+            self.x.close()
+            raise
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.x.close()
+
+
 class WebKit(SeleniumInput):
     name = "webkit"
 
@@ -333,9 +361,7 @@ class WebKit(SeleniumInput):
         from selenium import webdriver
         if media:
             raise Skip("WebKitGTK's driver gives a page no %s from outside" % ", ".join(media))
-        binaries = glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser")
-        if not binaries:
-            raise Failure("no MiniBrowser: webkit2gtk-driver is missing")
+        binary = minibrowser()
         self.x = XServer(folder)
         self.ratio = 1
         environment = private_environment(folder, self.x.display, language)
@@ -343,7 +369,7 @@ class WebKit(SeleniumInput):
             ["WebKitWebDriver", "--port=%d" % port], env=environment, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(folder, "webkitwebdriver.log"), "w")))
         options = webdriver.WebKitGTKOptions()
-        options.binary_location = binaries[0]
+        options.binary_location = binary
         options.add_argument("--automation")
         def session():
             try:

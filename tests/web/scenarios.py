@@ -61,16 +61,16 @@ class Context:
             server.wait()
         self.servers = []
 
-    def browser(self, language="en-US", switches=(), media=None):
+    def browser(self, language="en-US", switches=(), media=None, prefs=None):
         self.count += 1
         folder = os.path.join(self.work, "browser-%d" % self.count)
         os.makedirs(folder)
-        driver = drivers.launch(self.engine, folder, language, switches, media)
+        driver = drivers.launch(self.engine, folder, language, switches, media, prefs)
         self.browsers.append(driver)
         return driver
 
-    def page(self, url=None, language="en-US", switches=()):
-        driver = self.browser(language, switches)
+    def page(self, url=None, language="en-US", switches=(), prefs=None):
+        driver = self.browser(language, switches, prefs=prefs)
         page = Form1Page(driver, self.work, self.reference)
         driver.open(url or self.serve())
         return page
@@ -819,11 +819,38 @@ def offline_ready(page):
     return wait("the offline worker in control", lambda: page.eval(read))
 
 
+def scenario_preload_cached(ctx):
+    """WebKit takes the module's preload for the page's own fetch only from
+    its HTTP cache, and takes nothing from there that must be revalidated:
+    the page asked for the module twice. In a WebKit started as a student
+    starts it, the module is asked for once."""
+    if ctx.engine != "webkit":
+        raise Skip("%s takes the preload under its driver: the offline scenario counts its module" % ctx.engine)
+    url = ctx.serve()
+    folder = os.path.join(ctx.work, "plain-webkit")
+    os.makedirs(folder)
+    browser = drivers.PlainWebKit(folder, url)
+    try:
+        # The page registers its offline worker only once it has the module.
+        def requests():
+            with open(ctx.server_log) as log:
+                lines = log.read().splitlines()
+            if any("/service-worker.js" in line for line in lines):
+                return [line for line in lines if "/sailboat.wasm" in line]
+            return None
+        modules = wait("the page registering its offline worker", requests)
+    finally:
+        browser.close()
+    check(len(modules) == 1, "the module was asked for %d times: %r" % (len(modules), modules))
+    print("%s: the module was asked for once: %s" % (ctx.engine, modules[0]))
+
+
 def scenario_offline(ctx):
     """After one visit the page opens and works with the server gone. The
     page hands the module it downloaded to the offline copy: its body comes
-    once. WebKit fetches its preload apart from the page's own request:
-    twice there."""
+    once. Under its driver WebKit keeps no HTTP cache, the only place it
+    takes its preload from: twice there (preload-cached counts it as a
+    student starts WebKit)."""
     page = ctx.page()
     page.wait_ready()
     names = offline_ready(page)
@@ -903,10 +930,29 @@ def kept_address(page, file):
                      % json.dumps(file))
 
 
-def offline_set(ctx):
+# Firefox's settings for a browser that keeps no HTTP cache.
+NO_HTTP_CACHE = {"browser.cache.disk.enable": False, "browser.cache.memory.enable": False}
+
+
+def without_http_cache(ctx):
+    """Firefox's preferences for a browser whose HTTP cache a scenario will
+    lose; forget_http_cache() loses it in the others."""
+    return NO_HTTP_CACHE if ctx.engine == "firefox" else None
+
+
+def forget_http_cache(page):
+    """What the browser's own cache holds is lost: it may keep a file of a
+    named build for a minute, and would answer for a file lost from the
+    offline copy. Firefox was started without one, and WebKit keeps none
+    under its driver."""
+    if page.driver.name == "chromium":
+        page.driver.cdp("Network.clearBrowserCache")
+
+
+def offline_set(ctx, prefs=None):
     """A first visit that leaves the whole set: the page, the set's name
     and the server's port."""
-    page = ctx.page()
+    page = ctx.page(prefs=prefs)
     page.wait_ready()
     names = offline_ready(page)
     wait("the whole set kept", lambda: kept_digests(page, names[0]) == listed_digests(ctx.site))
@@ -917,12 +963,14 @@ def scenario_offline_lost(ctx):
     """A file lost from the offline copy, then a visit without a network:
     the page runs from what is left and the set is kept as it is; without
     the module the page says that it needs one visit online. One visit
-    online makes the set whole again."""
-    page, name, port = offline_set(ctx)
+    online makes the set whole again. The browser's own cache loses it
+    too, as where the browser cleared the site's storage."""
+    page, name, port = offline_set(ctx, without_http_cache(ctx))
     url = page.eval("location.href")
     listed = listed_digests(ctx.site)
     for lost in ("sailboat.css", "sailboat.wasm"):
         page.eval("caches.open(%s).then(c => c.delete(%s))" % (json.dumps(name), json.dumps(kept_address(page, lost))))
+        forget_http_cache(page)
         ctx.stop_servers()
         page.driver.open(url)
         if lost == "sailboat.wasm":
@@ -1388,6 +1436,7 @@ SCENARIOS = {
     "forced-colors": scenario_forced_colors,
     "text-size": scenario_text_size,
     "csp": scenario_csp,
+    "preload-cached": scenario_preload_cached,
     "offline": scenario_offline,
     "offline-mend": scenario_offline_mend,
     "offline-lost": scenario_offline_lost,
