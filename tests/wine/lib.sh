@@ -57,10 +57,14 @@ unpack_zip() {
 }
 
 # start_wine_app EXE [VARIABLE=VALUE...]: the Windows program under Wine.
-# wine's own exit code is the program's.
+# wine's own exit code is the program's. A program started while the last
+# one's server is still on its way out can end at once without a word, so
+# that server is ended first.
 start_wine_app() {
   local exe="$1"
   shift
+  wineserver -k 2>/dev/null || true
+  wineserver -w
   env "$@" wine "$exe" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
 }
