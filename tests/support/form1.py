@@ -47,11 +47,15 @@ class Form1Page:
         return self.driver.eval(expression)
 
     def wait_ready(self):
-        """Waits for Form1; returns the time from the navigation's start to
-        the program's first frame, as the page's own timeline has it."""
+        """Waits for Form1 with the program running and shown, as a student
+        first sees it; returns the time from the navigation's start to the
+        program's start, as the page's own timeline has it. Until the first
+        frame WebKit may still give the focus to the autofocus element,
+        even where a key has moved it on."""
         ready = ("(() => { const f = document.querySelector('.form[data-name=Form1]');"
                  " const m = performance.getEntriesByName('sailboat-ready');"
-                 " return f && !f.hidden && m.length ? m[0].startTime : 0; })()")
+                 " const shown = performance.getEntriesByName('sailboat-first-frame').length;"
+                 " return f && !f.hidden && m.length && shown ? m[0].startTime : 0; })()")
         return wait("Form1 on the page", lambda: self.eval(ready))
 
     def selector(self, name):

@@ -214,7 +214,8 @@ def scenario_keyboard(ctx):
     seen = [page.focused()]
     for _ in TAB_ORDER[1:]:
         page.driver.key("Tab")
-        seen.append(wait("the focus to move", page.focused))
+        seen.append(wait("the focus to move on from " + seen[-1],
+                         lambda: (lambda now: now if now != seen[-1] else None)(page.focused())))
     check(seen == TAB_ORDER, "Tab goes %r, the layout says %r" % (seen, TAB_ORDER))
     for _ in range(len(TAB_ORDER) - 2):
         page.driver.chord("Shift", "Tab")
