@@ -212,10 +212,13 @@ def scenario_keyboard(ctx):
     check(page.focused() == TAB_ORDER[0], "the focus starts on %r" % page.focused())
     page.driver.type("1")
     seen = [page.focused()]
+
+    def moved_on():
+        now = page.focused()
+        return now if now != seen[-1] else None
     for _ in TAB_ORDER[1:]:
         page.driver.key("Tab")
-        seen.append(wait("the focus to move on from " + seen[-1],
-                         lambda: (lambda now: now if now != seen[-1] else None)(page.focused())))
+        seen.append(wait("the focus to move on from " + seen[-1], moved_on))
     check(seen == TAB_ORDER, "Tab goes %r, the layout says %r" % (seen, TAB_ORDER))
     for _ in range(len(TAB_ORDER) - 2):
         page.driver.chord("Shift", "Tab")
@@ -1050,7 +1053,7 @@ def scenario_short_storage(ctx):
     check([n for n in page.eval("caches.keys()") if "sailboat" in n] == [], "a set was left: %r" % page.eval("caches.keys()"))
     # The worker tries again at the next visit and fails again, in its own
     # time: after the page has put in its module.
-    log = os.path.join(ctx.work, "server-1.log")
+    log = ctx.server_log
     tries = open(log).read().count("GET /service-worker.js")
     page.driver.open(url)
     page.wait_ready()

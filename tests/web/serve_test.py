@@ -176,24 +176,22 @@ class ServeTest(unittest.TestCase):
         self.assertEqual((response.status, body), (200, b"brotli twin"))
 
     def test_only_a_file_of_a_named_build_is_kept_unasked(self):
+        unchanged = {"If-None-Match": self.server.get("/sailboat.wasm")[0].getheader("ETag")}
         rows = [
-            ("page", "/", {}, "no-cache"),
-            ("plain file", "/sailboat.wasm", {}, "no-cache"),
-            ("missing file", "/missing.txt", {}, "no-cache"),
-            ("named build", "/sailboat.wasm?build=0123abcd", {}, "max-age=60"),
-            ("named build, brotli", "/sailboat.wasm?build=0123abcd", {"Accept-Encoding": "br"}, "max-age=60"),
-            ("named build, not modified", "/sailboat.wasm?build=0123abcd", "tag", "max-age=60"),
-            ("empty build", "/sailboat.wasm?build=", {}, "no-cache"),
-            ("other query", "/sailboat.wasm?x=1", {}, "no-cache"),
-            ("build in a name only", "/sailboat.wasm?rebuild=1", {}, "no-cache"),
+            ("page", "/", {}, 200, "no-cache"),
+            ("plain file", "/sailboat.wasm", {}, 200, "no-cache"),
+            ("missing file", "/missing.txt", {}, 404, "no-cache"),
+            ("named build", "/sailboat.wasm?build=0123abcd", {}, 200, "max-age=60"),
+            ("named build, brotli", "/sailboat.wasm?build=0123abcd", {"Accept-Encoding": "br"}, 200, "max-age=60"),
+            ("named build, not modified", "/sailboat.wasm?build=0123abcd", unchanged, 304, "max-age=60"),
+            ("empty build", "/sailboat.wasm?build=", {}, 200, "no-cache"),
+            ("other query", "/sailboat.wasm?x=1", {}, 200, "no-cache"),
+            ("build in a name only", "/sailboat.wasm?rebuild=1", {}, 200, "no-cache"),
         ]
-        tag = self.server.get("/sailboat.wasm")[0].getheader("ETag")
-        for name, path, headers, expected in rows:
+        for name, path, headers, status, expected in rows:
             with self.subTest(name):
-                response, _ = self.server.get(path, {"If-None-Match": tag} if headers == "tag" else headers)
-                if headers == "tag":
-                    self.assertEqual(response.status, 304)
-                self.assertEqual(response.getheader("Cache-Control"), expected)
+                response, _ = self.server.get(path, headers)
+                self.assertEqual((response.status, response.getheader("Cache-Control")), (status, expected))
 
     def test_missing_and_head(self):
         response, _ = self.server.get("/missing.wasm", {"Accept-Encoding": "br"})
