@@ -9,7 +9,10 @@
   // The text of an edit box as the desktop's toolkit hands it over: UTF-8,
   // with each lone surrogate, which UTF-8 cannot hold, made a "?".
   function desktopText(value) {
-    const repaired = String(value).replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "?");
+    // A pair is matched whole before a lone half: no look-behind, which
+    // Safari reads only from 16.4 on.
+    const repaired = String(value).replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
+                                           (match) => (match.length === 2 ? match : "?"));
     return new TextEncoder().encode(repaired);
   }
 

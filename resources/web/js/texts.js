@@ -17,7 +17,7 @@
       ended: "The program has ended.",
       restart: "Start it again",
       noWasm: title + " cannot run in this browser: it needs WebAssembly. Use a current version of " +
-        "Chromium, Chrome, Edge, Firefox or Safari (15 or later).",
+        "Chromium, Chrome, Edge, Firefox or Safari (15.4 or later).",
       fromFile: (page) => "This page cannot run when it is opened as a file: the browser loads the program " +
         "only from a web server. Publish this folder on a web server, or open " + page + ", the one-file " +
         "page in this folder, which runs from a disk.",
@@ -51,7 +51,7 @@
       ended: "Программа завершена.",
       restart: "Запустить снова",
       noWasm: "Программа " + title + " не может работать в этом браузере: ей нужен WebAssembly. Откройте её " +
-        "в современной версии Chromium, Chrome, Edge, Firefox или Safari (15 или новее).",
+        "в современной версии Chromium, Chrome, Edge, Firefox или Safari (15.4 или новее).",
       fromFile: (page) => "Эта страница не работает, когда она открыта как файл: браузер загружает программу " +
         "только с веб-сервера. Опубликуйте эту папку на веб-сервере или откройте " + page + " — страницу-файл " +
         "из этой же папки, которая работает с диска.",

@@ -154,6 +154,19 @@ test("what a failed start tells the student", async (t) => {
     await t.test(name, () => assert.equal(describeFailure(error, text), expected));
 });
 
+test("no pattern of the page's looks behind, which Safari parses only from 16.4 on", async () => {
+  const acorn = require("acorn");
+  const files = ["texts", "announce", "dialog", "form", "offline", "loader"].map(
+    (name) => path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js", name + ".js"));
+  files.push(path.join(root, "resources/web/service-worker.js"));
+  const found = [];
+  for (const file of files)
+    for (const token of acorn.tokenizer(require("node:fs").readFileSync(file, "utf8"), { ecmaVersion: "latest" }))
+      if (token.type === acorn.tokTypes.regexp && /\(\?<[=!]/.test(token.value.pattern))
+        found.push(path.basename(file) + ": /" + token.value.pattern + "/");
+  assert.deepEqual(found, []);
+});
+
 test("the program starts only once the style sheet applies or cannot", async (t) => {
   // A page whose sheet is still on its way, or not; events as the browser
   // sends them.
