@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t PenPixel = 0xFF000000u;
-
-std::uint32_t Opaque(TColor rgb) { return 0xFF000000u | (std::uint32_t{Red(rgb)} << 16) | (std::uint32_t{Green(rgb)} << 8) | Blue(rgb); }
-
-} // namespace
-
 TCanvas::TCanvas(TPaintBox& owner) : FOwner(owner) {}
 
 int TCanvas::Width() const { return FOwner.Width(); }
@@ -26,13 +18,14 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const std::int64_t bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return;
-    const std::uint32_t brush = Opaque(FOwner.ResolveBrush(Brush.Color));
+    const std::uint32_t brush = TPaintBox::Pixel(FOwner.ResolveBrush(Brush.Color));
+    const std::uint32_t pen = TPaintBox::Pixel(clBlack);
     TRaster& raster = FOwner.Raster();
     TPixelRect touched = raster.FillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
-    touched = Union(touched, raster.FillRect(left, top, right, top + 1, PenPixel));
-    touched = Union(touched, raster.FillRect(left, bottom - 1, right, bottom, PenPixel));
-    touched = Union(touched, raster.FillRect(left, top, left + 1, bottom, PenPixel));
-    touched = Union(touched, raster.FillRect(right - 1, top, right, bottom, PenPixel));
+    touched = Union(touched, raster.FillRect(left, top, right, top + 1, pen));
+    touched = Union(touched, raster.FillRect(left, bottom - 1, right, bottom, pen));
+    touched = Union(touched, raster.FillRect(left, top, left + 1, bottom, pen));
+    touched = Union(touched, raster.FillRect(right - 1, top, right, bottom, pen));
     if (left <= 0 && top <= 0 && right >= raster.Width() && bottom >= raster.Height())
         FOwner.CoverBackground();
     FOwner.Invalidate(touched);
@@ -43,9 +36,10 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     if (points.empty())
         return;
     TRaster& raster = FOwner.Raster();
-    TPixelRect touched = raster.FillPolygon(points, Opaque(FOwner.ResolveBrush(Brush.Color)));
+    TPixelRect touched = raster.FillPolygon(points, TPaintBox::Pixel(FOwner.ResolveBrush(Brush.Color)));
+    const std::uint32_t pen = TPaintBox::Pixel(clBlack);
     for (std::size_t i = 0; i < points.size(); ++i)
-        touched = Union(touched, raster.Line(points[i], points[(i + 1) % points.size()], PenPixel));
+        touched = Union(touched, raster.Line(points[i], points[(i + 1) % points.size()], pen));
     FOwner.Invalidate(touched);
 }
 
@@ -54,6 +48,6 @@ void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = {x, y}; }
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     TRaster& raster = FOwner.Raster();
-    FOwner.Invalidate(raster.Line(FPenPos, {x, y}, PenPixel));
+    FOwner.Invalidate(raster.Line(FPenPos, {x, y}, TPaintBox::Pixel(clBlack)));
     FPenPos = {x, y};
 }

@@ -17,6 +17,10 @@ public:
 
     TCanvas& Canvas() { return FCanvas; }
     TColor ResolveBrush(TColor color) const;
+    // The raster's pixel for an opaque colour, its bytes in the order the
+    // widget set's picture keeps them, so that the picture is handed over
+    // without a conversion.
+    static std::uint32_t Pixel(TColor color);
     // The raster over the picture, made at the first drawing.
     TRaster& Raster();
     // What assistive technology reads for the paint box: a name that stays

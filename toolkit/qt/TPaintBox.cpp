@@ -29,6 +29,12 @@ TPaintBox::TPaintBox(TForm* parent, std::string name)
 
 TPaintBox::~TPaintBox() = default;
 
+// QImage's 32-bit formats keep a pixel as one word, 0xAARRGGBB.
+std::uint32_t TPaintBox::Pixel(TColor color)
+{
+    return 0xFF000000u | (std::uint32_t{Red(color)} << 16) | (std::uint32_t{Green(color)} << 8) | Blue(color);
+}
+
 TRaster& TPaintBox::Raster()
 {
     TPaintBoxWidget* box = Own(this);

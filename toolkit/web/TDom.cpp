@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 // The page's form module is Module.sailboatPage; each function here hands one
 // message of BRIDGE.md to it, under the message's own name. Texts go as a
@@ -63,9 +62,9 @@ EM_JS(int, sailboat_dom_background, (int id), {
 EM_JS(int, sailboat_dom_foreground, (int id), {
     return Module.sailboatPage.foreground(id);
 });
-EM_JS(void, sailboat_dom_putPixels, (int id, const void* rgba, int x, int y, int width, int height), {
-    Module.sailboatPage.putPixels(id, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), x, y, width,
-                                  height);
+EM_JS(void, sailboat_dom_putPixels, (int id, const void* rows, int stride, int x, int y, int width, int height), {
+    Module.sailboatPage.putPixels(id, new Uint8ClampedArray(HEAPU8.buffer, rows, stride * height * 4), stride, x, y,
+                                  width, height);
 });
 EM_JS(void, sailboat_dom_describe, (int id, const char* name, int nameLength, const char* text, int textLength,
                                     int announce), {
@@ -180,17 +179,10 @@ void PutPixels(int id, const std::uint32_t* pixels, int stride, int x, int y, in
 {
     if (width <= 0 || height <= 0)
         return;
-    // The canvas takes bytes in the order red, green, blue, alpha.
-    std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::uint32_t* out = rgba.data();
-    for (int row = y; row < y + height; ++row) {
-        const std::uint32_t* in = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + x;
-        for (int column = 0; column < width; ++column) {
-            const std::uint32_t p = in[column];
-            *out++ = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-    }
-    sailboat_dom_putPixels(id, rgba.data(), x, y, width, height);
+    // The page takes the rectangle's rows whole, straight out of the
+    // module's memory, and puts only the rectangle.
+    sailboat_dom_putPixels(id, pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride), stride, x, y,
+                           width, height);
 }
 
 void Describe(int id, std::string_view name, std::string_view description, bool announce)

@@ -42,7 +42,7 @@ void Focus(int id);
 // text, as the browser resolved them.
 TColor Background(int id);
 TColor Foreground(int id);
-// Pixels as the raster holds them, 0xAARRGGBB, rows of stride pixels, the
+// Pixels in the canvas's own byte order, rows of stride pixels: the
 // rectangle (x, y, width, height) of them copied into the canvas.
 void PutPixels(int id, const std::uint32_t* pixels, int stride, int x, int y, int width, int height);
 // What a screen reader reads for a paint box; announce also reads the

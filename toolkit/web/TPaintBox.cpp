@@ -28,6 +28,13 @@ TPaintBox::TPaintBox(TForm* parent, std::string name)
 
 TPaintBox::~TPaintBox() { Pending.erase(std::remove(Pending.begin(), Pending.end(), this), Pending.end()); }
 
+// The canvas takes bytes in the order red, green, blue, alpha: a word of
+// WebAssembly's memory, which is little-endian, holds them as 0xAABBGGRR.
+std::uint32_t TPaintBox::Pixel(TColor color)
+{
+    return 0xFF000000u | (std::uint32_t{Blue(color)} << 16) | (std::uint32_t{Green(color)} << 8) | Red(color);
+}
+
 TRaster& TPaintBox::Raster()
 {
     TWidgetPeer& peer = Peer();

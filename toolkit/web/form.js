@@ -353,10 +353,11 @@
       },
       background(id) { return resolvedColors(id).background; },
       foreground(id) { return resolvedColors(id).text; },
-      putPixels(id, data, x, y, width, height) {
+      putPixels(id, rows, stride, x, y, width, height) {
         const canvas = element(id).sailboatTarget;
         canvas.sailboatDrawn = true;
-        canvas.getContext("2d").putImageData(new window.ImageData(data, width, height), x, y);
+        canvas.getContext("2d").putImageData(new window.ImageData(rows, stride, rows.length / 4 / stride), 0, y, x, 0,
+                                             width, height);
       },
       describe(id, name, description, announce) {
         const node = element(id);

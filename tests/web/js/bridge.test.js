@@ -83,7 +83,7 @@ class Element {
   removeEventListener() {}
   focus() { this.ownerDocument.activeElement = this; }
   getBoundingClientRect() { return { width: 10 * this.textContent.length, height: 17 }; }
-  getContext() { return { putImageData: (image, x, y) => this.drawn.push([image.width, image.height, x, y]) }; }
+  getContext() { return { putImageData: (image, ...place) => this.drawn.push([image.width, image.height, ...place]) }; }
   showModal() { this.open = true; }
   close() { this.open = false; }
   get offsetWidth() { return 300; }
@@ -116,6 +116,8 @@ function page() {
     HTMLButtonElement: Button,
     ImageData: class {
       constructor(data, width, height) {
+        if (typeof data !== "number" && data.length !== 4 * width * height)
+          throw new RangeError("the data is not width times height pixels");
         Object.assign(this, typeof data === "number" ? { data: new Uint8ClampedArray(4 * data * width), width: data,
                                                           height: width } : { data, width, height });
       }
@@ -326,10 +328,11 @@ test("the form page answers each message", async (t) => {
       form.focus(edit);
       assert.equal(document.activeElement, container.children[0]);
     }],
-    ["putPixels draws into the canvas", ({ form, container }) => {
+    ["putPixels puts the rectangle out of its whole rows", ({ form, container }) => {
       const box = form.create("paintbox", 0);
-      form.putPixels(box, new Uint8ClampedArray(4 * 6), 1, 2, 3, 2);
-      assert.deepEqual(container.children[0].children[0].drawn, [[3, 2, 1, 2]]);
+      // Two rows of five pixels from row 2; the rectangle is 3 wide from x 1.
+      form.putPixels(box, new Uint8ClampedArray(4 * 5 * 2), 5, 1, 2, 3, 2);
+      assert.deepEqual(container.children[0].children[0].drawn, [[5, 2, 0, 2, 1, 0, 3, 2]]);
     }],
     ["warmUp puts a transparent pixel only where nothing is drawn and the form shows", ({ form, container }) => {
       const shown = form.create("form", 0), hidden = form.create("form", 0);
@@ -337,11 +340,11 @@ test("the form page answers each message", async (t) => {
       const boxes = [shown, shown, hidden].map((parent) => form.create("paintbox", parent));
       for (const box of boxes)
         form.setBounds(box, 0, 0, 4, 3);
-      form.putPixels(boxes[0], new Uint8ClampedArray(4 * 6), 1, 2, 3, 2);
+      form.putPixels(boxes[0], new Uint8ClampedArray(4 * 4 * 2), 4, 1, 1, 3, 2);
       form.warmUp();
       form.warmUp();
       const canvas = (form, index) => container.children[form].children[index].children[0];
-      assert.deepEqual(canvas(0, 0).drawn, [[3, 2, 1, 2]], "a drawn picture is left as it is");
+      assert.deepEqual(canvas(0, 0).drawn, [[4, 2, 0, 1, 1, 0, 3, 2]], "a drawn picture is left as it is");
       assert.deepEqual(canvas(0, 1).drawn, [[1, 1, 0, 0], [1, 1, 0, 0]]);
       assert.deepEqual(canvas(1, 0).drawn, [], "a hidden form's canvas waits");
     }],
