@@ -356,8 +356,7 @@
       putPixels(id, rows, stride, x, y, width, height) {
         const canvas = element(id).sailboatTarget;
         canvas.sailboatDrawn = true;
-        canvas.getContext("2d").putImageData(new window.ImageData(rows, stride, rows.length / 4 / stride), 0, y, x, 0,
-                                             width, height);
+        canvas.getContext("2d").putImageData(new window.ImageData(rows, stride, height), 0, y, x, 0, width, height);
       },
       describe(id, name, description, announce) {
         const node = element(id);
