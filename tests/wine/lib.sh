@@ -59,13 +59,16 @@ unpack_zip() {
 # start_wine_app EXE [VARIABLE=VALUE...]: the Windows program under Wine.
 # wine's own exit code is the program's. A program started while the last
 # one's server is still on its way out can end at once without a word, so
-# that server is ended first.
+# that server is ended first. Now and then under load the program still
+# ends at once with an empty log, and the cause is not known: Wine's own
+# errors go into the log, which a test shows only when it fails, and which
+# they leave empty on a start that works.
 start_wine_app() {
   local exe="$1"
   shift
   wineserver -k 2>/dev/null || true
   wineserver -w
-  env "$@" wine "$exe" >"$WORK/app.log" 2>&1 &
+  env WINEDEBUG=-all,err+all "$@" wine "$exe" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
 }
 
