@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+namespace {
+
+std::uint32_t PenPixel() { return TPaintBox::Pixel(clBlack); }
+
+} // namespace
+
 TCanvas::TCanvas(TPaintBox& owner) : FOwner(owner) {}
 
 int TCanvas::Width() const { return FOwner.Width(); }
@@ -19,7 +25,7 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     if (left == right || top == bottom)
         return;
     const std::uint32_t brush = TPaintBox::Pixel(FOwner.ResolveBrush(Brush.Color));
-    const std::uint32_t pen = TPaintBox::Pixel(clBlack);
+    const std::uint32_t pen = PenPixel();
     TRaster& raster = FOwner.Raster();
     TPixelRect touched = raster.FillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
     touched = Union(touched, raster.FillRect(left, top, right, top + 1, pen));
@@ -37,7 +43,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
         return;
     TRaster& raster = FOwner.Raster();
     TPixelRect touched = raster.FillPolygon(points, TPaintBox::Pixel(FOwner.ResolveBrush(Brush.Color)));
-    const std::uint32_t pen = TPaintBox::Pixel(clBlack);
+    const std::uint32_t pen = PenPixel();
     for (std::size_t i = 0; i < points.size(); ++i)
         touched = Union(touched, raster.Line(points[i], points[(i + 1) % points.size()], pen));
     FOwner.Invalidate(touched);
@@ -48,6 +54,6 @@ void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = {x, y}; }
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     TRaster& raster = FOwner.Raster();
-    FOwner.Invalidate(raster.Line(FPenPos, {x, y}, TPaintBox::Pixel(clBlack)));
+    FOwner.Invalidate(raster.Line(FPenPos, {x, y}, PenPixel()));
     FPenPos = {x, y};
 }

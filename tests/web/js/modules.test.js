@@ -3,13 +3,15 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
 const path = require("node:path");
 
 const root = path.join(__dirname, "..", "..", "..");
 // The widget set's modules live with its C++, the page's shell with the
 // page's resources.
-const source = (name) => require(path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js",
-                                           name + ".js"));
+const sourcePath = (name) => path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js",
+                                      name + ".js");
+const source = (name) => require(sourcePath(name));
 const { keptSeparators, pickLanguage, separators, texts } = source("texts");
 const { desktopText, colorValue, pastedLine } = source("form");
 const { placement } = source("dialog");
@@ -156,12 +158,11 @@ test("what a failed start tells the student", async (t) => {
 
 test("no pattern of the page's looks behind, which Safari parses only from 16.4 on", async () => {
   const acorn = require("acorn");
-  const files = ["texts", "announce", "dialog", "form", "offline", "loader"].map(
-    (name) => path.join(root, ["form", "dialog"].includes(name) ? "toolkit/web" : "resources/web/js", name + ".js"));
+  const files = ["texts", "announce", "dialog", "form", "offline", "loader"].map(sourcePath);
   files.push(path.join(root, "resources/web/service-worker.js"));
   const found = [];
   for (const file of files)
-    for (const token of acorn.tokenizer(require("node:fs").readFileSync(file, "utf8"), { ecmaVersion: "latest" }))
+    for (const token of acorn.tokenizer(fs.readFileSync(file, "utf8"), { ecmaVersion: "latest" }))
       if (token.type === acorn.tokTypes.regexp && /\(\?<[=!]/.test(token.value.pattern))
         found.push(path.basename(file) + ": /" + token.value.pattern + "/");
   assert.deepEqual(found, []);
