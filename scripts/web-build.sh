@@ -17,13 +17,17 @@ sailboat_browser_packages=(
 # node from elsewhere does not look there.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-# sailboat_web_build BUILD CMAKE_OPTION...: the program for the web, built
-# for size, across its files: emcc's link step runs binaryen at the same level.
+# sailboat_web_build BUILD CMAKE_OPTION...: the program for the web, compiled
+# for speed across its files and linked for size (the link step's -Oz comes
+# last, and binaryen runs at it). Compiled for size, the module was 15 kB
+# smaller but took 2 ms more of main() in Chromium and 9 ms more in WebKit,
+# and the first command twice as long in Chromium (docs/PERFORMANCE.md).
 sailboat_web_build() {
   local build="$1"
   shift
   emcmake cmake -S "$SAILBOAT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG -flto" "$@" >"$build.configure.log" 2>&1 ||
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -flto" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz" "$@" \
+    >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; return 1; }
   cmake --build "$build" --parallel "$(nproc)"
 }
