@@ -122,6 +122,26 @@
 
     const element = (id) => elements.get(id);
 
+    // Each control's size at its content's own, as the browser lays it out,
+    // kept until something changes it. The toolkit asks for one control's
+    // size after another, a move between each, and each answer would lay
+    // the page out anew; so the first question measures every control of
+    // its form that has no answer yet, in one layout.
+    const measured = new Map();
+    function measure(parent) {
+      const nodes = [...elements].filter(([id, node]) => node.parentNode === parent && !measured.has(id) &&
+                                                       ["label", "edit", "button"].some((kind) => node.classList.contains(kind)));
+      for (const [, node] of nodes)
+        node.classList.add("measuring");
+      for (const [id, node] of nodes) {
+        const rect = node.getBoundingClientRect();
+        measured.set(id, [Math.ceil(rect.width - 1e-3) + (node.classList.contains("label") ? 1 : 0),
+                          Math.ceil(rect.height - 1e-3)]);
+      }
+      for (const [, node] of nodes)
+        node.classList.remove("measuring");
+    }
+
     function resolvedColors(id) {
       if (!resolved.has(id)) {
         const style = window.getComputedStyle(element(id));
@@ -249,10 +269,12 @@
         if (node) {
           node.remove();
           elements.delete(id);
+          measured.delete(id);
         }
       },
       setName(id, name) {
         adopt(id, name);
+        measured.delete(id);
         element(id).dataset.name = name;
       },
       setBounds(id, left, top, width, height) {
@@ -260,6 +282,8 @@
         for (const [property, value] of [["left", left], ["top", top], ["width", width], ["height", height]])
           node.style.setProperty("--" + property, value + "px");
         node.sailboatBounds = [left, top, width, height];
+        // A narrow column's label is at least as high as its bounds.
+        measured.delete(id);
         if (node.classList.contains("form"))
           layOut(node);
         else if (node.parentNode && node.parentNode.sailboatBounds)
@@ -275,6 +299,7 @@
       },
       setText(id, text) {
         const node = element(id);
+        measured.delete(id);
         if (node.classList.contains("edit"))
           node.value = text;
         else if (node.classList.contains("form"))
@@ -331,15 +356,13 @@
           node.append(...order);
       },
       neededSize(id) {
-        // The element at its content's own size, as the browser lays it out.
-        const node = element(id);
-        node.classList.add("measuring");
-        const rect = node.getBoundingClientRect();
-        node.classList.remove("measuring");
-        return [Math.ceil(rect.width - 1e-3) + (node.classList.contains("label") ? 1 : 0), Math.ceil(rect.height - 1e-3)];
+        if (!measured.has(id))
+          measure(element(id).parentNode);
+        return measured.get(id) || [0, 0];
       },
       setVisible(id, visible) {
         element(id).hidden = !visible;
+        measured.clear();
         if (visible)
           layOut(element(id));
       },
@@ -398,6 +421,9 @@
       const layout = formLayout(form.sailboatBounds, children.map((child) => ({
         kind: child.classList.contains("paintbox") ? "paintbox" : "control", bounds: child.sailboatBounds,
       })), view);
+      // The narrow column's rules bound what the controls measure.
+      if (form.dataset.layout !== layout.kind)
+        measured.clear();
       form.classList.toggle("narrow", layout.kind === "narrow");
       form.classList.toggle("compact", layout.kind === "compact");
       form.dataset.layout = layout.kind;
@@ -427,6 +453,7 @@
                                                                                         place[index] + "px"));
     }
     function layOutAll() {
+      measured.clear();
       for (const node of elements.values())
         layOut(node);
     }
@@ -436,6 +463,7 @@
     // themselves again and take the page's colours anew.
     const styleChanged = () => {
       resolved.clear();
+      measured.clear();
       if (program)
         program._sailboat_style_changed();
     };

@@ -25,7 +25,8 @@ function bridge() {
 }
 
 // A document just big enough for the form module and the dialog: elements
-// with children, attributes, classes, styles and listeners.
+// with children, attributes, classes, styles and listeners. It counts the
+// layouts that a measurement makes after a change of a class or a style.
 class Element {
   constructor(document, tag) {
     this.ownerDocument = document;
@@ -41,9 +42,10 @@ class Element {
     this.id = "";
     this.hidden = false;
     const properties = new Map();
-    this.style = { setProperty: (name, value) => properties.set(name, value), get: (name) => properties.get(name) };
+    const changed = () => { document.dirty = true; };
+    this.style = { setProperty: (name, value) => { changed(); properties.set(name, value); }, get: (name) => properties.get(name) };
     const classes = () => new Set(this.className.split(" ").filter(Boolean));
-    const store = (set) => { this.className = [...set].join(" "); };
+    const store = (set) => { changed(); this.className = [...set].join(" "); };
     this.classList = {
       contains: (name) => classes().has(name),
       add: (name) => store(classes().add(name)),
@@ -82,7 +84,12 @@ class Element {
   addEventListener(type, listener) { this.listeners.set(type, [...(this.listeners.get(type) || []), listener]); }
   removeEventListener() {}
   focus() { this.ownerDocument.activeElement = this; }
-  getBoundingClientRect() { return { width: 10 * this.textContent.length, height: 17 }; }
+  getBoundingClientRect() {
+    if (this.ownerDocument.dirty)
+      this.ownerDocument.layouts += 1;
+    this.ownerDocument.dirty = false;
+    return { width: 10 * this.textContent.length, height: 17 };
+  }
   getContext() { return { putImageData: (image, ...place) => this.drawn.push([image.width, image.height, ...place]) }; }
   showModal() { this.open = true; }
   close() { this.open = false; }
@@ -105,6 +112,8 @@ class Button extends Element {}
 function page() {
   const document = {
     activeElement: null,
+    dirty: false,
+    layouts: 0,
     selection: "",
     documentElement: { clientWidth: 1500, dataset: {}, style: { setProperty() {} } },
     createElement: (tag) => (tag === "button" ? new Button(document, tag) : new Element(document, tag)),
@@ -266,6 +275,41 @@ test("the form page answers each message", async (t) => {
       const button = form.create("button", 0);
       form.setText(button, "Повернуть");
       assert.deepEqual(form.neededSize(button), [90, 17]);
+    }],
+    ["neededSize measures a form's controls in one layout as the toolkit fits them", ({ form, document }) => {
+      const owner = form.create("form", 0);
+      const controls = [["label", "Угол"], ["edit", ""], ["button", "Повернуть"]].map(([kind, text]) => {
+        const id = form.create(kind, owner);
+        form.setText(id, text);
+        return id;
+      });
+      document.layouts = 0;
+      const sizes = controls.map((id, index) => {
+        const size = form.neededSize(id);
+        form.setBounds(id, 10, 40 * index, ...size);
+        return size;
+      });
+      assert.deepEqual(sizes, [[41, 17], [0, 17], [90, 17]]);
+      assert.equal(document.layouts, 1);
+    }],
+    ["neededSize measures anew what changed its size", ({ form, window, container }) => {
+      const owner = form.create("form", 0), paint = form.create("paintbox", owner), label = form.create("label", owner);
+      form.setBounds(paint, 48, 56, 800, 800);
+      form.setBounds(owner, 0, 0, 1341, 989);
+      form.setText(label, "Угол");
+      assert.deepEqual(form.neededSize(label), [41, 17]);
+      form.setText(label, "Угол поворота");
+      assert.deepEqual(form.neededSize(label), [131, 17], "a new caption");
+      const node = container.children[0].children[1];
+      // What the browser's font or the view changes reaches only the
+      // element's own text here.
+      node.textContent = "Угол";
+      [window.innerWidth, window.innerHeight] = [390, 844];
+      form.setBounds(owner, 0, 0, 1341, 989);
+      assert.deepEqual(form.neededSize(label), [41, 17], "the narrow column");
+      node.textContent = "Угол поворота";
+      form.setVisible(owner, true);
+      assert.deepEqual(form.neededSize(label), [131, 17], "a form shown");
     }],
     ["setVisible shows and hides", ({ form, container }) => {
       const owner = form.create("form", 0);
