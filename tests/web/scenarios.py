@@ -1274,10 +1274,50 @@ def scenario_early(ctx):
     print("%s: Form1 stood at its places before the program; the command kept ran once it was ready" % ctx.engine)
 
 
-def own_server(ctx, module_answer, before_stop=lambda: None):
+# When the page's marks came, in ms from the navigation's start.
+MARKS = "Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]))"
+
+
+def scenario_locale_later(ctx):
+    """The first look into the locale's data, which holds the page up to
+    15 ms, never stands between a module that has come and the program's
+    start: it comes after the start then, and while the module is still on
+    its way where it is."""
+    import http.server
+    sent = threading.Event()
+
+    def module(handler):
+        http.server.SimpleHTTPRequestHandler.do_GET(handler)
+        handler.wfile.flush()
+        sent.set()
+
+    def script(handler):
+        sent.wait(60)
+        return False
+    release = threading.Event()
+    rows = [("the module there before the page's script", own_server(ctx, module, script_answer=script), True),
+            ("the module held back", held_server(ctx, release), False)]
+    for row, url, after in rows:
+        driver = ctx.browser()
+        page = Form1Page(driver, ctx.work, ctx.reference)
+        driver.start(url)
+        wait("the locale looked up, " + row, lambda: "sailboat-separators" in page.eval(MARKS))
+        if not after:
+            release.set()
+        page.wait_ready()
+        marks = page.eval(MARKS)
+        check((marks["sailboat-separators"] > marks["sailboat-main-done"]) == after,
+              "with %s the locale was looked up at %.0f ms and the program ready at %.0f ms, done at %.0f ms"
+              % (row, marks["sailboat-separators"], marks["sailboat-ready"], marks["sailboat-main-done"]))
+        no_errors(page, "with " + row)
+    print("%s: the locale was looked up after the start where the module had come, before it where not" % ctx.engine)
+
+
+def own_server(ctx, module_answer, before_stop=lambda: None, script_answer=lambda handler: False):
     """A server of the page's folder of the scenario's own, which stops with
-    it: module_answer(handler) answers a request for the module, or gives
-    False to have it served as any file. Returns the page's address."""
+    it: module_answer(handler) answers a request for the module, and
+    script_answer(handler) one for the page's script, or each gives False
+    to have it served as any file. Returns the page's address."""
     import http.server
     site = ctx.site
 
@@ -1286,8 +1326,10 @@ def own_server(ctx, module_answer, before_stop=lambda: None):
             super().__init__(*arguments, directory=site, **keywords)
 
         def do_GET(self):
+            answers = {"/sailboat.wasm": module_answer, "/sailboat-page.js": script_answer}
+            answer = next((answer for path, answer in answers.items() if self.path.startswith(path)), None)
             try:
-                if not self.path.startswith("/sailboat.wasm") or module_answer(self) is False:
+                if answer is None or answer(self) is False:
                     super().do_GET()
             except (BrokenPipeError, ConnectionResetError):
                 pass  # a browser that went on, or was closed, took no more
@@ -1425,6 +1467,7 @@ def scenario_touch(ctx):
 SCENARIOS = {
     "form1": scenario_form1,
     "early": scenario_early,
+    "locale-later": scenario_locale_later,
     "dialog": scenario_dialog,
     "keyboard": scenario_keyboard,
     "locale": scenario_locale,

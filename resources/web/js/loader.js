@@ -161,8 +161,12 @@
     // The module is downloaded and compiled while it arrives, from here on,
     // while the page builds the rest of what the program needs.
     // The locale's separators: kept from an earlier visit, or looked up
-    // once Form1 has shown. The program asks for them before its first
-    // command; a command that comes sooner has them looked up then.
+    // once Form1 has shown where the module has not arrived by then, else
+    // once the program has started. A first look into the locale's data
+    // holds the page up to 15 ms, and the module's compilation, which ends
+    // on this thread, would wait for it. The program asks for them before
+    // its first command; a command that comes sooner has them looked up
+    // then.
     let separators = null;
     const lookUpSeparators = () => {
       if (!separators) {
@@ -173,10 +177,13 @@
           // A page without storage looks them up.
         }
         separators = S.keptSeparators(window.navigator.language || "en", storage, window.navigator.userAgent || "");
+        window.performance.mark("sailboat-separators");
       }
       return separators;
     };
-    window.requestAnimationFrame(() => window.setTimeout(lookUpSeparators, 0));
+    const moduleArrived = () => Boolean(inlineModule) || (window.performance.getEntriesByName &&
+      window.performance.getEntriesByName(new URL(versioned("sailboat.wasm"), document.baseURI).href).length > 0);
+    window.requestAnimationFrame(() => window.setTimeout(() => { if (!moduleArrived()) lookUpSeparators(); }, 0));
     const compile = (response) => (typeof WebAssembly.compileStreaming === "function"
       ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     const blocked = (error) => describeFailure(error, text) === text.blocked;
@@ -294,7 +301,7 @@
         S.keepOffline(build, text, showNote, window, handedOver);
       },
       // After main(), which has adopted Form1's elements.
-      postRun: [() => window.performance.mark("sailboat-main-done"), runKept, warmUp],
+      postRun: [() => window.performance.mark("sailboat-main-done"), runKept, warmUp, () => idle(lookUpSeparators)],
       onAbort: (what) => end(text.startFailed(String(what))),
       print: (message) => console.log(message),
       printErr: (message) => console.warn(message),
