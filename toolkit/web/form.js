@@ -121,6 +121,8 @@
     const resolved = new Map();
 
     const element = (id) => elements.get(id);
+    // Asked for at every colour; the list follows the browser's setting.
+    const forced = window.matchMedia ? window.matchMedia("(forced-colors: active)") : null;
 
     // Each control's size at its content's own, as the browser lays it out,
     // kept until something changes it. The toolkit asks for one control's
@@ -397,7 +399,7 @@
       endProgram() { options.onEnd(); },
       decimalSeparator() { return options.separators().decimal; },
       thousandSeparator() { return options.separators().group; },
-      forcedColors() { return Boolean(window.matchMedia && window.matchMedia("(forced-colors: active)").matches); },
+      forcedColors() { return Boolean(forced && forced.matches); },
       systemColor(keyword) {
         const probe = document.createElement("span");
         probe.style.color = keyword;
