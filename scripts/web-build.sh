@@ -18,10 +18,11 @@ sailboat_browser_packages=(
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 # sailboat_web_build BUILD CMAKE_OPTION...: the program for the web, compiled
-# for speed across its files and linked for size (the link step's -Oz comes
-# last, and binaryen runs at it). Compiled for size, the module was 15 kB
-# smaller but took 2 ms more of main() in Chromium and 9 ms more in WebKit,
-# and the first command twice as long in Chromium (docs/PERFORMANCE.md).
+# for speed across its files and linked for size (the link step, which runs
+# binaryen, takes -Oz over the -O2 before it). Compiled for size, the module
+# was 15 kB smaller but took 2 ms more of main() in Chromium and 9 ms more
+# in WebKit, and the first command twice as long in Chromium
+# (docs/PERFORMANCE.md).
 sailboat_web_build() {
   local build="$1"
   shift
