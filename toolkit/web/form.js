@@ -121,7 +121,8 @@
     const resolved = new Map();
 
     const element = (id) => elements.get(id);
-    // Asked for at every colour; the list follows the browser's setting.
+    // Whether the browser forces its colours, which the program asks at
+    // every colour: one query, which follows the browser's setting.
     const forced = window.matchMedia ? window.matchMedia("(forced-colors: active)") : null;
 
     // Each control's size at its content's own, as the browser lays it out,

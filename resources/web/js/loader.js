@@ -158,8 +158,8 @@
       return new Uint8Array(await new Response(stream).arrayBuffer());
     }
 
-    // The module is downloaded and compiled while it arrives, from here on,
-    // while the page builds the rest of what the program needs.
+    // What runs once the browser has shown a frame, after the tasks before it.
+    const idle = (then) => window.requestAnimationFrame(() => window.setTimeout(then, 0));
     // The locale's separators: kept from an earlier visit, or looked up
     // once Form1 has shown where the module has not arrived by then, else
     // once the program has started. A first look into the locale's data
@@ -183,7 +183,9 @@
     };
     const moduleArrived = () => Boolean(inlineModule) || (window.performance.getEntriesByName &&
       window.performance.getEntriesByName(new URL(versioned("sailboat.wasm"), document.baseURI).href).length > 0);
-    window.requestAnimationFrame(() => window.setTimeout(() => { if (!moduleArrived()) lookUpSeparators(); }, 0));
+    idle(() => { if (!moduleArrived()) lookUpSeparators(); });
+    // The module is downloaded and compiled while it arrives, from here on,
+    // while the page builds the rest of what the program needs.
     const compile = (response) => (typeof WebAssembly.compileStreaming === "function"
       ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     const blocked = (error) => describeFailure(error, text) === text.blocked;
@@ -254,7 +256,6 @@
       }
     }
     // The paint area made ready for pixels while no one waits for it.
-    const idle = (then) => window.requestAnimationFrame(() => window.setTimeout(then, 0));
     const warmUp = () => idle(() => { formPage.warmUp(); idle(formPage.warmUp); });
     let module = null;
     const dialog = S.createDialog(document, window, {
