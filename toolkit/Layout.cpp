@@ -81,8 +81,12 @@ private:
     void Expect(char c)
     {
         if (!Take(c))
-            Fail(std::string("expected '") + c + "'");
+            FailExpected(c);
     }
+
+    // Apart from Expect, so that Expect is inlined where it is called: on
+    // the web a call that may throw goes through the exceptions' emulation.
+    [[noreturn]] void FailExpected(char c) const { Fail(std::string("expected '") + c + "'"); }
 
     bool TakeWord(std::string_view word)
     {
@@ -227,7 +231,20 @@ private:
     std::string ReadString()
     {
         ++FAt; // the opening quote
-        std::string out;
+        // Most strings hold no escape and are taken whole. On the web each
+        // character added alone was a call out to the exceptions' emulation
+        // and back: 1,700 of them in the start.
+        std::size_t end = FAt;
+        while (end < FText.size() && FText[end] != '"' && FText[end] != '\\' &&
+               static_cast<unsigned char>(FText[end]) >= 0x20)
+            ++end;
+        if (end < FText.size() && FText[end] == '"') {
+            std::string whole(FText.substr(FAt, end - FAt));
+            FAt = end + 1;
+            return whole;
+        }
+        std::string out(FText.substr(FAt, end - FAt));
+        FAt = end;
         while (true) {
             if (FAt >= FText.size())
                 Fail("an unterminated string");

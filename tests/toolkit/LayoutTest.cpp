@@ -53,6 +53,8 @@ TEST_P(LayoutTexts, StringsReadAsUtf8)
 
 INSTANTIATE_TEST_SUITE_P(Rows, LayoutTexts, testing::Values(
     TTextRow{"Plain", R"("Form1")", "Form1"},
+    TTextRow{"Empty", R"("")", ""},
+    TTextRow{"EscapeBetweenRuns", R"("ab\ncd\u0041ef")", "ab\ncdAef"},
     TTextRow{"EscapedQuoteAndBackslash", R"("a\"b\\c\/d")", "a\"b\\c/d"},
     TTextRow{"ControlEscapes", R"("\t\n\r\b\f")", "\t\n\r\b\f"},
     TTextRow{"CyrillicByEscape", R"("\u0423\u0433\u043e\u043b")", "Угол"},
