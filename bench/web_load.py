@@ -380,34 +380,40 @@ def main():
         print("| one-file page | %s bytes | | | | ≤ 150,000 bytes | %s |" % (
             format(os.path.getsize(one_file), ","), "yes" if os.path.getsize(one_file) <= 150_000 else "no"))
 
-        slow, slow_floor, command = [], [], []
+        slow, slow_floor, command, drawn = [], [], [], []
         for run in range(runs):
             slow.append(measure("chromium", "ours", ours_url, work, run, True))
             slow_floor.append(measure("chromium", "floor", floor_url, work, run, True))
             command.append(command_at_once("chromium", ours_url, work, run))
+            drawn.append(command_at_once("chromium", drawing_url, work, run))
         ours_ready, floor_ready = [r["form1"] for r in slow], [r["form1"] for r in slow_floor]
         row("Chromium, 10 Mbit/s and 40 ms: Form1 (median of %d)" % runs, median(ours_ready), "plain HTML Form1",
             median(floor_ready), "ms", 1.15, 500, ours_ready, floor_ready)
         row("Chromium, 10 Mbit/s and 40 ms: the picture of a command typed at once", median(command),
             "plain HTML Form1", median(floor_ready), "ms", 1.8, 800, command, floor_ready)
+        row("Chromium, 10 Mbit/s and 40 ms: the picture of a command typed at once", median(command),
+            "the drawing floor's picture", median(drawn), "ms", 1.8, 800, command, drawn)
         row("Chromium, 10 Mbit/s and 40 ms: bytes transferred", median([r["bytes"] for r in slow]),
             "plain HTML Form1", median([r["bytes"] for r in slow_floor]), "bytes", float("inf"), 100_000)
         row("Chromium, 10 Mbit/s and 40 ms: main()", median([r["main"] for r in slow]), "", 0, "ms",
             float("inf"), 16, [r["main"] for r in slow])
         for engine in ("chromium", "firefox", "webkit"):
             name = engine.capitalize()
-            ours, floors, drawing, commands = [], [], [], []
+            ours, floors, drawing, commands, drawn = [], [], [], [], []
             for run in range(runs):
                 ours.append(measure(engine, "ours", ours_url, work, run))
                 floors.append(measure(engine, "floor", floor_url, work, run))
                 drawing.append(measure(engine, "drawing", drawing_url, work, run))
                 if engine != "chromium":
                     commands.append(command_at_once(engine, ours_url, work, run))
+                    drawn.append(command_at_once(engine, drawing_url, work, run))
             a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
             if engine != "chromium":
                 row("%s, unthrottled: Form1" % name, median(a), "plain HTML Form1", median(b), "ms", 1.15, None, a, b)
                 row("%s, unthrottled: the picture of a command typed at once" % name, median(commands),
                     "plain HTML Form1", median(b), "ms", 1.8, None, commands, b)
+                row("%s, unthrottled: the picture of a command typed at once" % name, median(commands),
+                    "the drawing floor's picture", median(drawn), "ms", 1.8, None, commands, drawn)
             a = [r["ready"] for r in ours]
             row("%s, unthrottled: first frame" % name, median(a), "plain HTML Form1", median(b), "ms",
                 1.5, None, a, [r["form1"] for r in floors])
