@@ -408,8 +408,8 @@ def main():
                     commands.append(command_at_once(engine, ours_url, work, run))
                     drawn.append(command_at_once(engine, drawing_url, work, run))
             a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
+            row("%s, unthrottled: Form1" % name, median(a), "plain HTML Form1", median(b), "ms", 1.15, None, a, b)
             if engine != "chromium":
-                row("%s, unthrottled: Form1" % name, median(a), "plain HTML Form1", median(b), "ms", 1.15, None, a, b)
                 row("%s, unthrottled: the picture of a command typed at once" % name, median(commands),
                     "plain HTML Form1", median(b), "ms", 1.8, None, commands, b)
                 row("%s, unthrottled: the picture of a command typed at once" % name, median(commands),
