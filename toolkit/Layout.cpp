@@ -231,9 +231,9 @@ private:
     std::string ReadString()
     {
         ++FAt; // the opening quote
-        // Most strings hold no escape and are taken whole. On the web each
-        // character added alone was a call out to the exceptions' emulation
-        // and back: 1,700 of them in the start.
+        // Most strings hold no escape and are taken whole: on the web each
+        // character added alone would be a call out to the exceptions'
+        // emulation and back, 1,700 of them as the program starts.
         std::size_t end = FAt;
         while (end < FText.size() && FText[end] != '"' && FText[end] != '\\' &&
                static_cast<unsigned char>(FText[end]) >= 0x20)
