@@ -231,18 +231,14 @@ private:
     std::string ReadString()
     {
         ++FAt; // the opening quote
-        // Most strings hold no escape and are taken whole: on the web each
-        // character added alone would be a call out to the exceptions'
-        // emulation and back, 1,700 of them as the program starts.
+        // The run up to the first quote, escape or control character is
+        // taken whole: on the web each character added alone would be a call
+        // out to the exceptions' emulation and back, 1,700 of them as the
+        // program starts.
         std::size_t end = FAt;
         while (end < FText.size() && FText[end] != '"' && FText[end] != '\\' &&
                static_cast<unsigned char>(FText[end]) >= 0x20)
             ++end;
-        if (end < FText.size() && FText[end] == '"') {
-            std::string whole(FText.substr(FAt, end - FAt));
-            FAt = end + 1;
-            return whole;
-        }
         std::string out(FText.substr(FAt, end - FAt));
         FAt = end;
         while (true) {
