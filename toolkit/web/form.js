@@ -480,8 +480,7 @@
       }).observe(options.fontProbe);
     }
     if (window.matchMedia)
-      for (const query of ["(prefers-color-scheme: dark)", "(forced-colors: active)"]) {
-        const list = window.matchMedia(query);
+      for (const list of [window.matchMedia("(prefers-color-scheme: dark)"), forced]) {
         if (typeof list.addEventListener === "function")
           list.addEventListener("change", styleChanged);
       }
