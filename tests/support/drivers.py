@@ -365,9 +365,10 @@ class WebKit(SeleniumInput):
         self.x = XServer(folder)
         self.ratio = 1
         environment = private_environment(folder, self.x.display, language)
+        self.log = os.path.join(folder, "webkitwebdriver.log")
         self.service, port = own_port(lambda port: subprocess.Popen(
             ["WebKitWebDriver", "--port=%d" % port], env=environment, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(folder, "webkitwebdriver.log"), "w")))
+            stderr=open(self.log, "w")))
         options = webdriver.WebKitGTKOptions()
         options.binary_location = binary
         options.add_argument("--automation")
@@ -399,7 +400,16 @@ class WebKit(SeleniumInput):
         self.eval(WATCH)
 
     def eval(self, expression):
-        return self.driver.execute_script("return (" + expression + ")")
+        from selenium.common.exceptions import WebDriverException
+        try:
+            return self.driver.execute_script("return (" + expression + ")")
+        except WebDriverException as error:
+            # The driver answers a question to a page whose process died with
+            # "Could not parse script result"; the browser's log says why.
+            with open(self.log, errors="replace") as log:
+                if "WebProcess CRASHED" in log.read():
+                    raise Failure("WebKit's web process crashed (%s)" % self.log) from error
+            raise
 
     def click(self, x, y):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
