@@ -12,9 +12,10 @@ copy of the tree. WORK takes the browsers' profiles. Firefox needs
 SAILBOAT_NPM_TOOLS, as bench.sh sets it.
 
 A visit measures the first frame after the program's start, main() at the
-first visit, the page process's memory once it has settled, the first
-command and 39 later ones (click to the next frame, the values typed in at
-once), the memory after them, and main() at a reload."""
+first visit, the page process's memory once its paint area is ready and
+the sizes have settled, the first command and 39 later ones (click to the
+next frame, the values typed in at once), the memory after them, and main()
+at a reload."""
 
 import os
 import statistics
@@ -38,6 +39,7 @@ def visit(engine, url, folder):
         driver.open(url)
         first_frame = W.wait_for(driver, W.OURS_READY)
         main = W.wait_for(driver, W.MAIN_TIME)
+        W.wait_for(driver, W.CANVAS_READY)
         memory = W.page_memory(blank, W.settled_sizes(driver))
         clicks = driver.eval(W.COMMAND_TIME)
         in_use = W.page_memory(blank, W.settled_sizes(driver))

@@ -38,6 +38,12 @@ OURS_READY = ("(() => { const m = performance.getEntriesByName('sailboat-first-f
               " return m.length ? m[0].startTime : null; })()")
 FLOOR_READY = ("(() => { const p = performance.getEntriesByType('paint').filter(e => e.name === 'first-contentful-paint');"
                " return p.length ? p[0].startTime : null; })()")
+# The page's paint area made ready, which the page does once the program
+# has started. WebKit takes up to a few hundred milliseconds for it where
+# its first frame came early: memory read before it misses the canvas, and
+# a first command before it waits for the rest.
+CANVAS_READY = ("(() => { const m = performance.getEntriesByName('sailboat-canvas-ready');"
+                " return m.length ? m[0].startTime : null; })()")
 # A command typed at once: as soon as Form1 stands, a scale by 1; the time
 # at which its picture's frame comes.
 COMMAND_AT_ONCE = """(() => new Promise(done => {
@@ -264,6 +270,8 @@ def measure(engine, kind, url, work, run, throttled=False):
         # paint, the floor's own measure.
         result["form1"] = wait_for(driver, FLOOR_READY)
         result["bytes"] = driver.eval(TRANSFERRED) if engine == "chromium" else 0
+        if kind == "ours":
+            wait_for(driver, CANVAS_READY)
         result["memory"] = page_memory(blank, settled_sizes(driver))
         if kind == "ours":
             result["main"] = wait_for(driver, MAIN_TIME)

@@ -140,9 +140,15 @@ def scenario_form1(ctx):
     form2 = page.eval("(() => { const f = document.querySelector('.form[data-name=Form2]'); return f && f.hidden; })()")
     check(form2 is True, "Form2 is not there, hidden: %r" % form2)
     hidden_stays_hidden(page, "in the wide layout")
+    # The page makes the paint area ready for pixels after the start, and
+    # that must leave it blank to its corner.
+    wait("the paint area made ready", lambda: "sailboat-canvas-ready" in page.eval(MARKS))
     shot = page.screenshot()
-    check(page.background(shot) == pixel(shot, int((x0 + 448) * page.driver.ratio), int((y0 + 456) * page.driver.ratio)),
-          "the paint area is not blank at start")
+    left, top = page.eval("(() => { const r = document.querySelector('[data-name=PaintBox1] canvas')"
+                          ".getBoundingClientRect(); return [r.left, r.top]; })()")
+    for x, y in ((x0 + 448, y0 + 456), (left, top)):
+        check(page.background(shot) == pixel(shot, int(x * page.driver.ratio), int(y * page.driver.ratio)),
+              "the paint area is not blank at start at (%d, %d)" % (x - x0, y - y0))
     page.scale_rotate_shift()
     no_errors(page, "after the three commands")
 

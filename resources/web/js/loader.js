@@ -255,8 +255,15 @@
           button.click();
       }
     }
-    // The paint area made ready for pixels while no one waits for it.
-    const warmUp = () => idle(() => { formPage.warmUp(); idle(formPage.warmUp); });
+    // The paint area made ready for pixels while no one waits for it; the
+    // mark tells a measurement when it is.
+    const warmUp = () => idle(() => {
+      formPage.warmUp();
+      idle(() => {
+        formPage.warmUp();
+        window.performance.mark("sailboat-canvas-ready");
+      });
+    });
     let module = null;
     const dialog = S.createDialog(document, window, {
       onAnswer: (ok) => { if (module) module._sailboat_dialog_answer(ok ? 1 : 0); },
