@@ -287,10 +287,12 @@ def measure(engine, kind, url, work, run, throttled=False):
         driver.close()
 
 
-def command_at_once(engine, url, work, run):
-    """The picture of a command typed at once; Chromium's at 10 Mbit/s and
-    40 ms, the others' unthrottled."""
-    folder = os.path.join(work, "%s-%d-command" % (engine, run))
+def command_at_once(engine, kind, url, work, run):
+    """The picture of a command typed at once in the page of kind (ours or
+    the drawing floor); Chromium's at 10 Mbit/s and 40 ms, the others'
+    unthrottled. Each kind has a profile folder of its own: a browser that
+    has just closed may still be writing into its folder."""
+    folder = os.path.join(work, "%s-%d-command-%s" % (engine, run, kind))
     fresh(folder)
     driver = drivers.launch(engine, folder)
     try:
@@ -392,8 +394,8 @@ def main():
         for run in range(runs):
             slow.append(measure("chromium", "ours", ours_url, work, run, True))
             slow_floor.append(measure("chromium", "floor", floor_url, work, run, True))
-            command.append(command_at_once("chromium", ours_url, work, run))
-            drawn.append(command_at_once("chromium", drawing_url, work, run))
+            command.append(command_at_once("chromium", "ours", ours_url, work, run))
+            drawn.append(command_at_once("chromium", "drawing", drawing_url, work, run))
         ours_ready, floor_ready = [r["form1"] for r in slow], [r["form1"] for r in slow_floor]
         row("Chromium, 10 Mbit/s and 40 ms: Form1 (median of %d)" % runs, median(ours_ready), "plain HTML Form1",
             median(floor_ready), "ms", 1.15, 500, ours_ready, floor_ready)
@@ -413,8 +415,8 @@ def main():
                 floors.append(measure(engine, "floor", floor_url, work, run))
                 drawing.append(measure(engine, "drawing", drawing_url, work, run))
                 if engine != "chromium":
-                    commands.append(command_at_once(engine, ours_url, work, run))
-                    drawn.append(command_at_once(engine, drawing_url, work, run))
+                    commands.append(command_at_once(engine, "ours", ours_url, work, run))
+                    drawn.append(command_at_once(engine, "drawing", drawing_url, work, run))
             a, b = [r["form1"] for r in ours], [r["form1"] for r in floors]
             row("%s, unthrottled: Form1" % name, median(a), "plain HTML Form1", median(b), "ms", 1.15, None, a, b)
             if engine != "chromium":
