@@ -11,11 +11,11 @@ ENGINE is chromium, firefox or webkit; each FOLDER holds a built page, as
 copy of the tree. WORK takes the browsers' profiles. Firefox needs
 SAILBOAT_NPM_TOOLS, as bench.sh sets it.
 
-A visit measures the first frame after the program's start, main() at the
-first visit, the page process's memory once its paint area is ready and
-the sizes have settled, the first command and 39 later ones (click to the
-next frame, the values typed in at once), the memory after them, and main()
-at a reload."""
+Each visit is the bench's own visit to our page (web_load.measure): the
+first frame after the program's start, main() at the first visit, the page
+process's memory once its paint area is ready and the sizes have settled,
+the first command and 39 later ones (click to the next frame, the values
+typed in at once), the memory after them, and main() at a reload."""
 
 import os
 import statistics
@@ -23,32 +23,15 @@ import sys
 
 import web_load as W
 
-COLUMNS = (("first frame", "ms"), ("main(), first visit", "ms"), ("main(), later visit", "ms"),
-           ("first command", "ms"), ("later commands", "ms"), ("memory at the start", "KiB"),
-           ("memory after the commands", "KiB"))
-
-
-def visit(engine, url, folder):
-    """One visit in a fresh browser: the row of COLUMNS, later commands as a
-    list of their own."""
-    W.fresh(folder)
-    driver = W.drivers.launch(engine, folder, prefs=W.NO_SPARE.get(engine))
-    try:
-        driver.open("about:blank")
-        blank = W.settled_sizes(driver)
-        driver.open(url)
-        first_frame = W.wait_for(driver, W.OURS_READY)
-        main = W.wait_for(driver, W.MAIN_TIME)
-        W.wait_for(driver, W.CANVAS_READY)
-        memory = W.page_memory(blank, W.settled_sizes(driver))
-        clicks = driver.eval(W.COMMAND_TIME)
-        in_use = W.page_memory(blank, W.settled_sizes(driver))
-        driver.open(url)
-        W.wait_for(driver, W.OURS_READY)
-        later = W.wait_for(driver, W.MAIN_TIME)
-        return [first_frame, main, later, clicks[0], clicks[1:], memory, in_use]
-    finally:
-        driver.close()
+# Each column of the table: its title, its unit, and its values in one
+# visit as web_load.measure gives them.
+COLUMNS = (("first frame", "ms", lambda r: [r["ready"]]),
+           ("main(), first visit", "ms", lambda r: [r["main"]]),
+           ("main(), later visit", "ms", lambda r: [r["later main"]]),
+           ("first command", "ms", lambda r: r["clicks"][:1]),
+           ("later commands", "ms", lambda r: r["clicks"][1:]),
+           ("memory at the start", "KiB", lambda r: [r["memory"]]),
+           ("memory after the commands", "KiB", lambda r: [r["memory in use"]]))
 
 
 def summary(values, unit):
@@ -69,18 +52,18 @@ def main(argv):
         for run in range(runs):
             # Interleaved, so that a machine that slows down slows every build.
             for index, (_, url) in enumerate(servers):
-                row = visit(engine, url, os.path.join(work, "%s-%d-%d" % (engine, index, run)))
-                for column, value in enumerate(row):
-                    results[index][column].extend(value if isinstance(value, list) else [value])
+                result = W.measure(engine, "ours", url, os.path.join(work, "build-%d" % index), run)
+                for values, (_, _, taken) in zip(results[index], COLUMNS):
+                    values.extend(taken(result))
     finally:
         for server, _ in servers:
             server.terminate()
     print("%s, %d visits of each, interleaved:" % (engine, runs))
     print()
-    print("| build | " + " | ".join("%s (%s)" % column for column in COLUMNS) + " |")
+    print("| build | " + " | ".join("%s (%s)" % (title, unit) for title, unit, _ in COLUMNS) + " |")
     print("|---" * (len(COLUMNS) + 1) + "|")
     for folder, columns in zip(folders, results):
-        print("| %s | %s |" % (folder, " | ".join(summary(values, unit) for values, (_, unit) in zip(columns, COLUMNS))))
+        print("| %s | %s |" % (folder, " | ".join(summary(values, unit) for values, (_, unit, _) in zip(columns, COLUMNS))))
 
 
 if __name__ == "__main__":

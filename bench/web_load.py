@@ -271,10 +271,9 @@ def measure(engine, kind, url, work, run, throttled=False):
         result["form1"] = wait_for(driver, FLOOR_READY)
         result["bytes"] = driver.eval(TRANSFERRED) if engine == "chromium" else 0
         if kind == "ours":
+            result["main"] = wait_for(driver, MAIN_TIME)
             wait_for(driver, CANVAS_READY)
         result["memory"] = page_memory(blank, settled_sizes(driver))
-        if kind == "ours":
-            result["main"] = wait_for(driver, MAIN_TIME)
         if kind != "floor" and not throttled:
             result["clicks"] = driver.eval(COMMAND_TIME)
             result["memory in use"] = page_memory(blank, settled_sizes(driver))
