@@ -4,18 +4,23 @@ the spread between two runs of bench.sh: each folder's page visited in turn,
 round after round, each visit in a fresh browser, and the medians printed
 with their ranges.
 
-    web_compare.py ENGINE RUNS WORK FOLDER...
+    web_compare.py ENGINE RUNS WORK [--floor] FOLDER...
 
 ENGINE is chromium, firefox or webkit; each FOLDER holds a built page, as
 `./web.sh --out DIR` leaves one in DIR/sailboat-VERSION-web from a changed
 copy of the tree. WORK takes the browsers' profiles. Firefox needs
-SAILBOAT_NPM_TOOLS, as bench.sh sets it.
+SAILBOAT_NPM_TOOLS, as bench.sh sets it. With --floor the plain HTML floor,
+made from the first folder's style sheet as bench.sh makes it, takes its
+turn in every round too, and each build's Form1 is given as a ratio to the
+floor's median as well.
 
-Each visit is the bench's own visit to our page (web_load.measure): the
-first frame after the program's start, main() at the first visit, the page
-process's memory once its paint area is ready and the sizes have settled,
-the first command and 39 later ones (click to the next frame, the values
-typed in at once), the memory after them, and main() at a reload."""
+Each visit is the bench's own visit (web_load.measure): Form1 at the first
+contentful paint, the first frame after the program's start, main() at the
+first visit, the page process's memory once its paint area is ready and
+the sizes have settled, the first command and 39 later ones (click to the
+next frame, the values typed in at once), the memory after them, and
+main() at a reload. The floor has only what it shows: Form1, its first
+frame and its memory."""
 
 import os
 import statistics
@@ -24,17 +29,21 @@ import sys
 import web_load as W
 
 # Each column of the table: its title, its unit, and its values in one
-# visit as web_load.measure gives them.
-COLUMNS = (("first frame", "ms", lambda r: [r["ready"]]),
-           ("main(), first visit", "ms", lambda r: [r["main"]]),
-           ("main(), later visit", "ms", lambda r: [r["later main"]]),
-           ("first command", "ms", lambda r: r["clicks"][:1]),
-           ("later commands", "ms", lambda r: r["clicks"][1:]),
+# visit as web_load.measure gives them; none where the floor has no such
+# figure.
+COLUMNS = (("Form1", "ms", lambda r: [r["form1"]]),
+           ("first frame", "ms", lambda r: [r["ready"]]),
+           ("main(), first visit", "ms", lambda r: [r["main"]] if "main" in r else []),
+           ("main(), later visit", "ms", lambda r: [r["later main"]] if "later main" in r else []),
+           ("first command", "ms", lambda r: r.get("clicks", [])[:1]),
+           ("later commands", "ms", lambda r: r.get("clicks", [])[1:]),
            ("memory at the start", "KiB", lambda r: [r["memory"]]),
-           ("memory after the commands", "KiB", lambda r: [r["memory in use"]]))
+           ("memory after the commands", "KiB", lambda r: [r["memory in use"]] if "memory in use" in r else []))
 
 
 def summary(values, unit):
+    if not values:
+        return "–"
     median = statistics.median(values)
     if unit == "KiB":
         return "%d (%d–%d)" % (median, min(values), max(values))
@@ -42,17 +51,23 @@ def summary(values, unit):
 
 
 def main(argv):
+    with_floor = "--floor" in argv[4:5]
+    if with_floor:
+        argv = argv[:4] + argv[5:]
     if len(argv) < 5 or argv[1] not in W.CONTENT_PROCESS:
         raise SystemExit(__doc__)
     engine, runs, work, folders = argv[1], int(argv[2]), argv[3], argv[4:]
     os.makedirs(work, exist_ok=True)
-    servers = [W.drivers.browser.serve(folder, work, "compare-%d" % index) for index, folder in enumerate(folders)]
-    results = [[[] for _ in COLUMNS] for _ in folders]
+    pages = [(folder, "ours") for folder in folders]
+    if with_floor:
+        pages.append((W.floor_page(folders[0], work), "floor"))
+    servers = [W.drivers.browser.serve(folder, work, "compare-%d" % index) for index, (folder, _) in enumerate(pages)]
+    results = [[[] for _ in COLUMNS] for _ in pages]
     try:
         for run in range(runs):
             # Interleaved, so that a machine that slows down slows every build.
-            for index, (_, url) in enumerate(servers):
-                result = W.measure(engine, "ours", url, os.path.join(work, "build-%d" % index), run)
+            for index, ((_, kind), (_, url)) in enumerate(zip(pages, servers)):
+                result = W.measure(engine, kind, url, os.path.join(work, "build-%d" % index), run)
                 for values, (_, _, taken) in zip(results[index], COLUMNS):
                     values.extend(taken(result))
     finally:
@@ -60,10 +75,17 @@ def main(argv):
             server.terminate()
     print("%s, %d visits of each, interleaved:" % (engine, runs))
     print()
-    print("| build | " + " | ".join("%s (%s)" % (title, unit) for title, unit, _ in COLUMNS) + " |")
-    print("|---" * (len(COLUMNS) + 1) + "|")
-    for folder, columns in zip(folders, results):
-        print("| %s | %s |" % (folder, " | ".join(summary(values, unit) for values, (_, unit, _) in zip(columns, COLUMNS))))
+    titles = ["%s (%s)" % (title, unit) for title, unit, _ in COLUMNS]
+    if with_floor:
+        titles.insert(1, "Form1 against the floor")
+    print("| build | " + " | ".join(titles) + " |")
+    print("|---" * (len(titles) + 1) + "|")
+    floor_form1 = statistics.median(results[-1][0]) if with_floor else None
+    for (folder, kind), columns in zip(pages, results):
+        cells = [summary(values, unit) for values, (_, unit, _) in zip(columns, COLUMNS)]
+        if with_floor:
+            cells.insert(1, "%.2f" % (statistics.median(columns[0]) / floor_form1))
+        print("| %s | %s |" % ("the plain floor" if kind == "floor" else folder, " | ".join(cells)))
 
 
 if __name__ == "__main__":
