@@ -4,7 +4,7 @@ the spread between two runs of bench.sh: each folder's page visited in turn,
 round after round, each visit in a fresh browser, and the medians printed
 with their ranges.
 
-    web_compare.py ENGINE RUNS WORK [--floor] FOLDER...
+    web_compare.py ENGINE RUNS WORK [--floor] [--slow] FOLDER...
 
 ENGINE is chromium, firefox or webkit; each FOLDER holds a built page, as
 `./web.sh --out DIR` leaves one in DIR/sailboat-VERSION-web from a changed
@@ -12,7 +12,8 @@ copy of the tree. WORK takes the browsers' profiles. Firefox needs
 SAILBOAT_NPM_TOOLS, as bench.sh sets it. With --floor the plain HTML floor,
 made from the first folder's style sheet as bench.sh makes it, takes its
 turn in every round too, and each build's Form1 is given as a ratio to the
-floor's median as well.
+floor's median as well. With --slow (Chromium only) every visit is made at
+10 Mbit/s and 40 ms, as bench.sh's first rows are, and has no commands.
 
 Each visit is the bench's own visit (web_load.measure): Form1 at the first
 contentful paint, the first frame after the program's start, main() at the
@@ -51,10 +52,11 @@ def summary(values, unit):
 
 
 def main(argv):
-    with_floor = "--floor" in argv[4:5]
-    if with_floor:
-        argv = argv[:4] + argv[5:]
-    if len(argv) < 5 or argv[1] not in W.CONTENT_PROCESS:
+    options = set()
+    while len(argv) > 4 and argv[4] in ("--floor", "--slow"):
+        options.add(argv.pop(4))
+    with_floor, slow = "--floor" in options, "--slow" in options
+    if len(argv) < 5 or argv[1] not in W.CONTENT_PROCESS or (slow and argv[1] != "chromium"):
         raise SystemExit(__doc__)
     engine, runs, work, folders = argv[1], int(argv[2]), argv[3], argv[4:]
     os.makedirs(work, exist_ok=True)
@@ -67,13 +69,13 @@ def main(argv):
         for run in range(runs):
             # Interleaved, so that a machine that slows down slows every build.
             for index, ((_, kind), (_, url)) in enumerate(zip(pages, servers)):
-                result = W.measure(engine, kind, url, os.path.join(work, "build-%d" % index), run)
+                result = W.measure(engine, kind, url, os.path.join(work, "build-%d" % index), run, slow)
                 for values, (_, _, taken) in zip(results[index], COLUMNS):
                     values.extend(taken(result))
     finally:
         for server, _ in servers:
             server.terminate()
-    print("%s, %d visits of each, interleaved:" % (engine, runs))
+    print("%s%s, %d visits of each, interleaved:" % (engine, " at 10 Mbit/s and 40 ms" if slow else "", runs))
     print()
     titles = ["%s (%s)" % (title, unit) for title, unit, _ in COLUMNS]
     if with_floor:
