@@ -29,17 +29,24 @@ import sys
 
 import web_load as W
 
+
+def one(key):
+    """A column's values in one visit: the figure of that name, where the
+    visit has it."""
+    return lambda result: [result[key]] if key in result else []
+
+
 # Each column of the table: its title, its unit, and its values in one
 # visit as web_load.measure gives them; none where the floor has no such
 # figure.
-COLUMNS = (("Form1", "ms", lambda r: [r["form1"]]),
-           ("first frame", "ms", lambda r: [r["ready"]]),
-           ("main(), first visit", "ms", lambda r: [r["main"]] if "main" in r else []),
-           ("main(), later visit", "ms", lambda r: [r["later main"]] if "later main" in r else []),
+COLUMNS = (("Form1", "ms", one("form1")),
+           ("first frame", "ms", one("ready")),
+           ("main(), first visit", "ms", one("main")),
+           ("main(), later visit", "ms", one("later main")),
            ("first command", "ms", lambda r: r.get("clicks", [])[:1]),
            ("later commands", "ms", lambda r: r.get("clicks", [])[1:]),
-           ("memory at the start", "KiB", lambda r: [r["memory"]]),
-           ("memory after the commands", "KiB", lambda r: [r["memory in use"]] if "memory in use" in r else []))
+           ("memory at the start", "KiB", one("memory")),
+           ("memory after the commands", "KiB", one("memory in use")))
 
 
 def summary(values, unit):
