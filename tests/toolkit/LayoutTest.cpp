@@ -62,6 +62,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, LayoutTexts, testing::Values(
     TTextRow{"Utf8AsItStands", R"("Угол поворота")", "Угол поворота"}),
     [](const testing::TestParamInfo<TTextRow>& info) { return std::string(info.param.Name); });
 
+struct TMemberRow {
+    const char* Name;
+    const char* Json;
+    int Left;
+};
+
+class LayoutMembers : public testing::TestWithParam<TMemberRow> {};
+
+TEST_P(LayoutMembers, AreFoundByTheirWholeName)
+{
+    EXPECT_EQ(ParseLayout(GetParam().Json, "members").Left, GetParam().Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LayoutMembers, testing::Values(
+    TMemberRow{"InAnyOrder", R"({"Top": 0, "ClientWidth": 1, "ClientHeight": 1, "Left": 5})", 5},
+    TMemberRow{"TheLaterOfTwoStands", R"({"Left": 1, "Top": 0, "ClientWidth": 1, "ClientHeight": 1, "Left": 2})", 2},
+    TMemberRow{"NotOneOfANestedObject", R"({"X": {"Left": 9}, "Left": 3, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})", 3},
+    TMemberRow{"NotOneWhoseNameBeginsTheSame",
+               R"({"LeftX": 7, "Lef": 8, "Left": 4, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})", 4}),
+    [](const testing::TestParamInfo<TMemberRow>& info) { return std::string(info.param.Name); });
+
 struct TBadRow {
     const char* Name;
     const char* Json;
@@ -79,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadLayouts, testing::Values(
     TBadRow{"NotAnObject", "[1, 2]"},
     TBadRow{"TextAfterTheValue", R"({"Left": 0, "Top": 0, "ClientWidth": 1, "ClientHeight": 1} x)"},
     TBadRow{"LacksLeft", R"({"Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
+    TBadRow{"LeftOnlyInANestedObject", R"({"X": {"Left": 0}, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
+    TBadRow{"LeftInOtherCase", R"({"left": 0, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
     TBadRow{"LeftNotWhole", R"({"Left": 0.5, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
     TBadRow{"LeftAString", R"({"Left": "0", "Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
     TBadRow{"LeftBeyondAnyScreen", R"({"Left": 99999999999, "Top": 0, "ClientWidth": 1, "ClientHeight": 1})"},
