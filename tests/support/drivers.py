@@ -357,10 +357,16 @@ class PlainWebKit:
 class WebKit(SeleniumInput):
     name = "webkit"
 
+    # MiniBrowser's own switches for what a system would give it.
+    MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
+
     def __init__(self, folder, language="en-US", media=None):
         from selenium import webdriver
-        if media:
-            raise Skip("WebKitGTK's driver gives a page no %s from outside" % ", ".join(media))
+        switches = []
+        for feature in (media or {}).items():
+            if feature not in self.MEDIA:
+                raise Skip("WebKitGTK's browser is given no %s: %s from outside" % feature)
+            switches.append(self.MEDIA[feature])
         binary = minibrowser()
         self.x = XServer(folder)
         self.ratio = 1
@@ -372,6 +378,9 @@ class WebKit(SeleniumInput):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = binary
         options.add_argument("--automation")
+        for switch in switches:
+            options.add_argument(switch)
+
         def session():
             try:
                 return webdriver.Remote("http://127.0.0.1:%d" % port, options=options)
