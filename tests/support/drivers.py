@@ -12,7 +12,9 @@ Every driver offers:
     viewport(width, height, ratio) (False where the engine cannot)
     clipboard() -> text            console() -> [{level, text}]
     close()
-and ratio, the device pixel ratio its screenshots have."""
+and ratio, the device pixel ratio its screenshots have. A browser started
+with scripts=False runs no script of a page, as a user's setting turns
+them off; eval still answers, from the driver's side."""
 
 import glob
 import json
@@ -172,11 +174,13 @@ class SeleniumInput:
 class Chromium(SeleniumInput):
     name = "chromium"
 
-    def __init__(self, folder, language="en-US", switches=(), media=None):
+    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True):
         self.ratio = 1
         self.driver = browser.chromium(os.path.join(folder, "profile"), language,
                                        os.path.join(folder, "chromedriver.log"), switches)
         self.viewport(1400, 1000, 1)
+        if not scripts:
+            self.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
         if media:
             self.cdp("Emulation.setEmulatedMedia", {"features": [{"name": k, "value": v} for k, v in media.items()]})
 
@@ -245,7 +249,7 @@ class Firefox:
     MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
              ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
 
-    def __init__(self, folder, language="en-US", media=None, prefs=None):
+    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True):
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
             raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
@@ -254,6 +258,8 @@ class Firefox:
             if feature not in self.MEDIA:
                 raise Skip("Firefox is given no %s: %s from outside" % feature)
             prefs.update(self.MEDIA[feature])
+        if not scripts:
+            prefs["javascript.enabled"] = False
         self.x = XServer(folder)
         self.ratio = 1
         environment = dict(private_environment(folder, self.x.display, language),
@@ -360,13 +366,15 @@ class WebKit(SeleniumInput):
     # MiniBrowser's own switches for what a system would give it.
     MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
 
-    def __init__(self, folder, language="en-US", media=None):
+    def __init__(self, folder, language="en-US", media=None, scripts=True):
         from selenium import webdriver
         switches = []
         for feature in (media or {}).items():
             if feature not in self.MEDIA:
                 raise Skip("WebKitGTK's browser is given no %s: %s from outside" % feature)
             switches.append(self.MEDIA[feature])
+        if not scripts:
+            switches.append("--enable-javascript=false")
         binary = minibrowser()
         self.x = XServer(folder)
         self.ratio = 1
@@ -465,16 +473,17 @@ class WebKit(SeleniumInput):
             self.x.close()
 
 
-def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None):
+def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True):
     """A browser of the engine; media: CSS media features it is started
     with, such as {"prefers-color-scheme": "dark"}; switches and prefs:
-    Chromium's switches and Firefox's preferences."""
+    Chromium's switches and Firefox's preferences; scripts=False: the
+    browser runs no page's script."""
     if engine == "chromium":
-        return Chromium(folder, language, switches, media)
+        return Chromium(folder, language, switches, media, scripts)
     if switches:
         raise Skip("%s takes no Chromium switches" % engine)
     if engine == "firefox":
-        return Firefox(folder, language, media, prefs)
+        return Firefox(folder, language, media, prefs, scripts)
     if prefs:
         raise Skip("WebKit takes no Firefox preferences")
-    return WebKit(folder, language, media)
+    return WebKit(folder, language, media, scripts)

@@ -61,11 +61,11 @@ class Context:
             server.wait()
         self.servers = []
 
-    def browser(self, language="en-US", switches=(), media=None, prefs=None):
+    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True):
         self.count += 1
         folder = os.path.join(self.work, "browser-%d" % self.count)
         os.makedirs(folder)
-        driver = drivers.launch(self.engine, folder, language, switches, media, prefs)
+        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts)
         self.browsers.append(driver)
         return driver
 
@@ -1156,25 +1156,19 @@ def scenario_one_file(ctx):
 
 
 def scenario_no_script(ctx):
-    """With JavaScript off the page says one thing, in both languages: that
-    it needs JavaScript; no loading words, no bar, no word of a policy."""
-    if ctx.engine != "chromium":
-        raise Skip("only Chromium's protocol turns a page's JavaScript off")
-    driver = ctx.browser()
-    driver.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
-    driver.driver.get(ctx.serve())
-
-    def shown():
-        answer = driver.cdp("Runtime.evaluate", {"expression": "document.readyState === 'complete' && "
-                                                 "document.body.innerText", "returnByValue": True})
-        return answer["result"].get("value")
-    text = wait("the page without its script", shown).strip()
+    """With JavaScript turned off in the browser's settings the page says one
+    thing, in both languages: that it needs JavaScript; no loading words, no
+    bar, no word of a policy."""
+    driver = ctx.browser(scripts=False)
+    driver.open(ctx.serve())
+    text = wait("the page without its script",
+                lambda: driver.eval("document.readyState === 'complete' && document.body.innerText")).strip()
+    check(driver.eval("typeof window.Sailboat") == "undefined", "the page's script ran with JavaScript off")
     check("needs JavaScript" in text and "нужен JavaScript" in text, "without JavaScript the page says %r" % text)
     # Form1, in the page before any script runs, would do nothing here.
     for word in ("Loading", "security policy", "Загрузка", "Коэффициент"):
         check(word not in text, "without JavaScript the page also says %r: %r" % (word, text))
-    bar = driver.cdp("Runtime.evaluate", {"expression": "document.getElementById('progress').getClientRects().length",
-                                          "returnByValue": True})["result"]["value"]
+    bar = driver.eval("document.getElementById('progress').getClientRects().length")
     check(bar == 0, "without JavaScript the progress bar shows")
     print("%s: without JavaScript: %s" % (ctx.engine, " ".join(text.split())))
 
