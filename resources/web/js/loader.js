@@ -306,7 +306,7 @@
         window.performance.mark("sailboat-ready");
         // The frame that first shows Form1.
         window.requestAnimationFrame(() => window.performance.mark("sailboat-first-frame"));
-        S.keepOffline(build, text, showNote, window, handedOver);
+        S.keepOffline(build, text, showNote, window, handedOver, moduleBytes);
       },
       // After main(), which has adopted Form1's elements.
       postRun: [() => window.performance.mark("sailboat-main-done"), runKept, warmUp, () => idle(lookUpSeparators)],

@@ -44,7 +44,8 @@
     }
   }
 
-  function keepOffline(build, text, showNote, environment, handedOver) {
+  // needed: the bytes the build's set takes at the least, its module's.
+  function keepOffline(build, text, showNote, environment, handedOver, needed) {
     const { location, navigator, localStorage } = environment;
     if (!build || !/^https?:$/.test(location.protocol) || !("serviceWorker" in navigator))
       return;
@@ -58,9 +59,7 @@
     } catch (error) {
       // Without storage the page only cannot say that it was updated.
     }
-    navigator.serviceWorker.addEventListener("message", function (event) {
-      if (!event.data || event.data.type !== "sailboat-no-room")
-        return;
+    function tellNoRoom() {
       try {
         if (localStorage.getItem(told) === build)
           return;
@@ -69,6 +68,10 @@
         // Told every time, then.
       }
       showNote(text.noRoom);
+    }
+    navigator.serviceWorker.addEventListener("message", function (event) {
+      if (event.data && event.data.type === "sailboat-no-room")
+        tellNoRoom();
     });
     if (typeof navigator.serviceWorker.startMessages === "function")
       navigator.serviceWorker.startMessages();
@@ -92,6 +95,14 @@
     }).catch(function (error) {
       // A private window or a locked-down browser: the page works online.
       console.info("Working online only: " + error);
+      // Firefox refuses the worker itself where the site's storage is too
+      // short even for the worker's script, before the worker could tell of
+      // it: the page tells, where there is less room than the module takes.
+      if (needed && navigator.storage && navigator.storage.estimate)
+        navigator.storage.estimate().then(function ({ usage, quota }) {
+          if (typeof quota === "number" && quota - (usage || 0) < needed)
+            tellNoRoom();
+        }).catch(function () {});
       // Without a worker, no one keeps the module handed over for it.
       if (handedOver && environment.caches)
         navigator.serviceWorker.getRegistration().then(function (existing) {

@@ -370,6 +370,47 @@ test("the module handed over to the offline copy on a first visit", async (t) =>
   });
 });
 
+test("a worker refused where storage is short: the page says so once a build", async (t) => {
+  const { keepOffline } = source("offline");
+  const page = "http://127.0.0.1:8000/sailboat/index.html";
+  const module = 108225;
+  // Each row: the storage's estimate (null: the browser has none), and the
+  // notes of two visits.
+  const rows = [
+    ["less room than the module", async () => ({ usage: 33125, quota: 51200 }), [[texts.en.noRoom], []]],
+    ["just too little room", async () => ({ usage: 1001, quota: 1000 + module }), [[texts.en.noRoom], []]],
+    ["just room for the module, refused for another cause", async () => ({ usage: 1000, quota: 1000 + module }),
+     [[], []]],
+    ["no estimate", null, [[], []]],
+    ["the estimate refused", async () => { throw new Error("SecurityError"); }, [[], []]],
+  ];
+  for (const [name, estimate, expected] of rows)
+    await t.test(name, async () => {
+      const stored = new Map();
+      const localStorage = { getItem: (key) => (stored.has(key) ? stored.get(key) : null),
+                             setItem: (key, value) => stored.set(key, String(value)) };
+      const seen = [];
+      for (let visit = 0; visit < 2; ++visit) {
+        const notes = [];
+        const navigator = { storage: estimate ? { estimate } : undefined, serviceWorker: { controller: null,
+          addEventListener() {}, register: async () => { throw new TypeError("an error during installation"); },
+          getRegistration: async () => null } };
+        const info = console.info;
+        console.info = () => {};
+        try {
+          keepOffline("aaaa", texts.en, (note) => notes.push(note), { location: new URL(page), navigator, localStorage },
+                      Promise.resolve(), module);
+          for (let i = 0; i < 5; ++i)
+            await new Promise((resolve) => setImmediate(resolve));
+        } finally {
+          console.info = info;
+        }
+        seen.push(notes);
+      }
+      assert.deepEqual(seen, expected);
+    });
+});
+
 test("a pasted text as the desktop's box takes it", async (t) => {
   const rows = [
     ["a line break after a number goes", "30\n", "30"],
