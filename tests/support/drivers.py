@@ -14,7 +14,10 @@ Every driver offers:
     close()
 and ratio, the device pixel ratio its screenshots have. A browser started
 with scripts=False runs no script of a page, as a user's setting turns
-them off; eval still answers, from the driver's side."""
+them off; eval still answers, from the driver's side. One started with a
+quota gives each site that many bytes of storage. A browser started in the
+folder of one that has been closed has its profile, and with it what the
+sites stored."""
 
 import glob
 import json
@@ -174,8 +177,8 @@ class SeleniumInput:
 class Chromium(SeleniumInput):
     name = "chromium"
 
-    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True):
-        self.ratio = 1
+    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True, quota=None):
+        self.folder, self.ratio, self.quota = folder, 1, quota
         self.driver = browser.chromium(os.path.join(folder, "profile"), language,
                                        os.path.join(folder, "chromedriver.log"), switches)
         self.viewport(1400, 1000, 1)
@@ -189,6 +192,8 @@ class Chromium(SeleniumInput):
             origin = "/".join(url.split("/")[:3])
             self.driver.execute_cdp_cmd("Browser.grantPermissions", {
                 "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+            if self.quota is not None:
+                self.cdp("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": self.quota})
         self.driver.get(url)
 
     def start(self, url):
@@ -249,7 +254,7 @@ class Firefox:
     MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
              ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
 
-    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True):
+    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True, quota=None):
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
             raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
@@ -260,6 +265,10 @@ class Firefox:
             prefs.update(self.MEDIA[feature])
         if not scripts:
             prefs["javascript.enabled"] = False
+        # Firefox keeps a preference in its profile: a later browser in the
+        # same folder is given the default limit again.
+        prefs["dom.quotaManager.temporaryStorage.fixedLimit"] = -1 if quota is None else max(1, quota // 1024)
+        self.folder = folder
         self.x = XServer(folder)
         self.ratio = 1
         environment = dict(private_environment(folder, self.x.display, language),
@@ -366,8 +375,10 @@ class WebKit(SeleniumInput):
     # MiniBrowser's own switches for what a system would give it.
     MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
 
-    def __init__(self, folder, language="en-US", media=None, scripts=True):
+    def __init__(self, folder, language="en-US", media=None, scripts=True, quota=None):
         from selenium import webdriver
+        if quota is not None:
+            raise Skip("WebKitGTK's browser is given no storage quota from outside")
         switches = []
         for feature in (media or {}).items():
             if feature not in self.MEDIA:
@@ -376,6 +387,7 @@ class WebKit(SeleniumInput):
         if not scripts:
             switches.append("--enable-javascript=false")
         binary = minibrowser()
+        self.folder = folder
         self.x = XServer(folder)
         self.ratio = 1
         environment = private_environment(folder, self.x.display, language)
@@ -473,17 +485,17 @@ class WebKit(SeleniumInput):
             self.x.close()
 
 
-def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True):
+def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None):
     """A browser of the engine; media: CSS media features it is started
     with, such as {"prefers-color-scheme": "dark"}; switches and prefs:
     Chromium's switches and Firefox's preferences; scripts=False: the
-    browser runs no page's script."""
+    browser runs no page's script; quota: each site's storage in bytes."""
     if engine == "chromium":
-        return Chromium(folder, language, switches, media, scripts)
+        return Chromium(folder, language, switches, media, scripts, quota)
     if switches:
         raise Skip("%s takes no Chromium switches" % engine)
     if engine == "firefox":
-        return Firefox(folder, language, media, prefs, scripts)
+        return Firefox(folder, language, media, prefs, scripts, quota)
     if prefs:
         raise Skip("WebKit takes no Firefox preferences")
-    return WebKit(folder, language, media, scripts)
+    return WebKit(folder, language, media, scripts, quota)

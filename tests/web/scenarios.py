@@ -28,6 +28,9 @@ PACKAGE = os.path.join(ROOT, "scripts", "web_package.py")
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
 NO_WASM_POLICY = "default-src 'self'; script-src 'self'; style-src 'self'"
 LABEL_COLOR, EDIT_COLOR = (185, 209, 234), (215, 228, 242)
+# A site's storage that holds less than the offline set, yet lets the site
+# open its caches in every engine that takes a quota.
+QUOTA = 150_000
 
 
 class Context:
@@ -61,11 +64,21 @@ class Context:
             server.wait()
         self.servers = []
 
-    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True):
+    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None):
         self.count += 1
         folder = os.path.join(self.work, "browser-%d" % self.count)
         os.makedirs(folder)
-        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts)
+        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts, quota)
+        self.browsers.append(driver)
+        return driver
+
+    def restart(self, driver, quota=None):
+        """The browser closed and started again on its profile, with the
+        quota given here and every other option at its default, as a
+        student starts it the next day."""
+        self.browsers.remove(driver)
+        driver.close()
+        driver = drivers.launch(self.engine, driver.folder, quota=quota)
         self.browsers.append(driver)
         return driver
 
@@ -1045,12 +1058,8 @@ def scenario_short_storage(ctx):
     """Storage too short for the build's set: no set is left half-filled,
     the page works online and says once that offline use needs more room;
     with room again the set is kept."""
-    if ctx.engine != "chromium":
-        raise Skip("a quota is set through Chromium's own protocol")
     url = ctx.serve()
-    origin = "/".join(url.split("/")[:3])
-    driver = ctx.browser()
-    driver.cdp("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 50_000})
+    driver = ctx.browser(quota=QUOTA)
     page = Form1Page(driver, ctx.work, ctx.reference)
     driver.open(url)
     page.wait_ready()
@@ -1072,13 +1081,13 @@ def scenario_short_storage(ctx):
     check("room" not in page.eval("document.getElementById('note').textContent"), "the page said it twice")
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "online-without-room")
-    driver.cdp("Storage.overrideQuotaForOrigin", {"origin": origin})
+    page = Form1Page(ctx.restart(driver), ctx.work, ctx.reference)
     page.driver.open(url)
     page.wait_ready()
     names = offline_ready(page)
     wait("the whole set kept once there is room", lambda: cached_files(page, names[0]) == listed_files(ctx.site))
-    print("%s: with 50 kB of storage nothing was kept and the page said so once; with room the set was kept"
-          % ctx.engine)
+    print("%s: with %d bytes of storage nothing was kept and the page said so once; with room the set was kept"
+          % (ctx.engine, QUOTA))
 
 
 def scenario_update(ctx):
