@@ -465,8 +465,23 @@
       measured.clear();
       for (const node of elements.values())
         layOut(node);
+      markZoom();
     }
     window.addEventListener("resize", layOutAll);
+    // WebKit's zoom leaves devicePixelRatio, and with it the resolution the
+    // style sheet asks for, at 1: a view wider than the window itself, in
+    // CSS pixels, is zoomed out all the same, and its picture is shrunk
+    // with the browser's filter too.
+    function markZoom() {
+      const out = window.outerWidth > 0 && window.outerHeight > 0 && window.outerWidth < window.innerWidth &&
+        window.outerHeight < window.innerHeight;
+      const root = document.documentElement;
+      if (out)
+        root.dataset.zoomedOut = "";
+      else
+        delete root.dataset.zoomedOut;
+    }
+    markZoom();
 
     // A new font size (a text zoom) or colour scheme: the controls fit
     // themselves again and take the page's colours anew.
