@@ -10,6 +10,7 @@ Every driver offers:
     click(x, y)  tap(x, y)  (CSS pixels)   type(text)   key(name)   chord(modifier, key)
     screenshot(path)  (the viewport, in device pixels)
     viewport(width, height, ratio) (False where the engine cannot)
+    zoom(ratio) -> the ratio taken (the browser's zoom of a 1400 x 1000 window)
     clipboard() -> text            console() -> [{level, text}]
     close()
 and ratio, the device pixel ratio its screenshots have. A browser started
@@ -21,6 +22,7 @@ sites stored."""
 
 import glob
 import json
+import math
 import os
 import socket
 import subprocess
@@ -147,6 +149,13 @@ def xclip_put(display, text):
         env=dict(os.environ, DISPLAY=display)).stdout == text.encode())
 
 
+def zoom_by_ratio(driver, ratio):
+    """A zoom as a browser's shows to the page: a view of the window's
+    size in CSS pixels divided by the ratio, at that device pixel ratio."""
+    driver.viewport(round(1400 / ratio), round(1000 / ratio), ratio)
+    return ratio
+
+
 class SeleniumInput:
     """The keyboard of a browser that a Selenium driver in self.driver
     drives."""
@@ -230,6 +239,9 @@ class Chromium(SeleniumInput):
         self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                         "deviceScaleFactor": ratio, "mobile": mobile})
         return True
+
+    def zoom(self, ratio):
+        return zoom_by_ratio(self, ratio)
 
     def pinch(self, scale):
         self.cdp("Emulation.setPageScaleFactor", {"pageScaleFactor": scale})
@@ -323,6 +335,9 @@ class Firefox:
         self.ask(op="viewport", width=width, height=height, ratio=ratio)
         return True
 
+    def zoom(self, ratio):
+        return zoom_by_ratio(self, ratio)
+
     def clipboard(self):
         return xclip(self.x.display)
 
@@ -371,6 +386,10 @@ class PlainWebKit:
 
 class WebKit(SeleniumInput):
     name = "webkit"
+    # MiniBrowser's zoom keys step by 1.2, from 3 steps out to 6 in. Its
+    # zoom leaves devicePixelRatio at 1: only the view's size in CSS pixels
+    # tells the page.
+    ZOOM_STEP, ZOOM_STEPS = 1.2, range(-3, 7)
 
     # MiniBrowser's own switches for what a system would give it.
     MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
@@ -389,7 +408,7 @@ class WebKit(SeleniumInput):
         binary = minibrowser()
         self.folder = folder
         self.x = XServer(folder)
-        self.ratio = 1
+        self.ratio, self.zoom_steps = 1, 0
         environment = private_environment(folder, self.x.display, language)
         self.log = os.path.join(folder, "webkitwebdriver.log")
         self.service, port = own_port(lambda port: subprocess.Popen(
@@ -440,10 +459,12 @@ class WebKit(SeleniumInput):
                     raise Failure("WebKit's web process crashed (%s)" % self.log) from error
             raise
 
+    # WebKitWebDriver takes a pointer's place in the window's own pixels,
+    # which its zoom does not scale as it scales the page's.
     def click(self, x, y):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(round(x)), int(round(y))).click()
+        actions.pointer_action.move_to_location(int(round(x * self.ratio)), int(round(y * self.ratio))).click()
         actions.perform()
 
     def tap(self, x, y):
@@ -451,9 +472,26 @@ class WebKit(SeleniumInput):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         from selenium.webdriver.common.actions.pointer_input import PointerInput
         actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
-        actions.pointer_action.move_to_location(int(round(x)), int(round(y))).pointer_down().pointer_up()
+        actions.pointer_action.move_to_location(int(round(x * self.ratio)),
+                                                int(round(y * self.ratio))).pointer_down().pointer_up()
         actions.perform()
 
+
+    def zoom(self, ratio):
+        """The zoom step nearest ratio, with MiniBrowser's own keys, one step
+        at a time: each waits for the view's new size."""
+        steps = min(max(round(math.log(ratio, self.ZOOM_STEP)), self.ZOOM_STEPS[0]), self.ZOOM_STEPS[-1])
+        environment = dict(os.environ, DISPLAY=self.x.display)
+        while self.zoom_steps != steps:
+            step = 1 if steps > self.zoom_steps else -1
+            subprocess.run(["xdotool", "key", "ctrl+plus" if step > 0 else "ctrl+minus"], env=environment, check=True)
+            self.zoom_steps += step
+            zoom = self.ZOOM_STEP ** self.zoom_steps
+            size = [1400 / zoom, 1000 / zoom]
+            wait("MiniBrowser's zoom of %.3f" % zoom, lambda: all(
+                abs(got - want) <= 1 for got, want in zip(self.eval("[innerWidth, innerHeight]"), size)))
+        self.ratio = self.ZOOM_STEP ** steps
+        return self.ratio
 
     def viewport(self, width, height, ratio, mobile=False):
         if ratio != 1:

@@ -189,6 +189,25 @@ class Form1Page:
                           % (name, last[0], self.last))
         print("%s: after %s the paint area is the Linux build's, pixel for pixel" % (self.driver.name, name))
 
+    def blended(self, reference_name):
+        """Where the paint area is shown larger than the Linux picture by a
+        ratio that is not whole: the screen pixels of the picture, one pixel
+        in from its edges, whose colour is none of the picture's. A crisp
+        magnification shows only the picture's colours, a filter blends
+        them."""
+        x, y, left, top, width, height = self.visible_picture()
+        shot = self.screenshot()
+        image, picture = screen.load(shot), screen.load(os.path.join(self.reference, reference_name))
+        with open(os.path.join(self.reference, "background")) as file:
+            linux_background = tuple(bytes.fromhex(file.read().strip()))
+        colours = {screen.pixel(picture, i, j) for i in range(picture[0]) for j in range(picture[1])}
+        colours.discard(linux_background)
+        colours.add(tuple(bytes.fromhex(self.background(shot))))
+        r = self.driver.ratio
+        return sum(screen.pixel(image, i, j) not in colours
+                   for i in range(round(left * r) + 1, min(round((left + width) * r) - 1, image[0]))
+                   for j in range(round(top * r) + 1, min(round((top + height) * r) - 1, image[1])))
+
     def lines_seen(self, reference_name):
         """Where the paint area is shown smaller than the Linux picture: of
         the picture's black pixels (the frame, the outlines, the masts), the

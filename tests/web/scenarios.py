@@ -674,25 +674,45 @@ def dialog_fits(page, where):
 
 
 def scenario_zoom(ctx):
-    """The browser's zoom, as on a 1400 x 1000 window, without a reload:
-    above 1 every pixel of the picture is a crisp block of the Linux
-    picture's; at 1 it is exact; below 1 every line still shows, the
-    frame's four sides, the outlines and the masts, where a crisp shrink
-    would drop them. At each ratio the dialog fits the view."""
+    """The browser's zoom, as on a 1400 x 1000 window, without a reload, at
+    each ratio or the nearest step of the browser's own (WebKit's keys): at
+    a whole ratio every pixel of the picture is a crisp block of the Linux
+    picture's, at another above 1 no pixel blends two of its colours; at 1
+    it is exact; below 1 every line still shows, the frame's four sides,
+    the outlines and the masts, where a crisp shrink would drop them. At
+    each ratio the dialog fits the view."""
     page = ctx.page()
     page.wait_ready()
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "at-1")
-    for ratio in (2, 3, 4, 0.9, 0.8, 0.67, 0.5, 1):
-        size = (round(1400 / ratio), round(1000 / ratio))
-        if not page.driver.viewport(size[0], size[1], ratio):
-            raise Skip("%s cannot change its device pixel ratio" % ctx.engine)
-        wait("the device pixel ratio %s" % ratio, lambda: abs(page.eval("devicePixelRatio") - ratio) < 0.01)
-        wait("the layout of %d x %d" % size, lambda: page.eval("[innerWidth, innerHeight]") == list(size))
+    taken = set()
+    for wanted in (2, 3, 4, 0.9, 0.8, 0.67, 0.5, 1):
+        # WebKit tells the page of its zoom's new view a little later.
+        page.eval("(() => { window.sailboatResized = false; window.addEventListener('resize',"
+                  " () => { window.sailboatResized = true; }, { once: true }); return true; })()")
+        ratio = page.driver.zoom(wanted)
+        if ratio in taken:
+            continue
+        taken.add(ratio)
+        size = (1400 / ratio, 1000 / ratio)
+        wait("the layout of %d x %d" % size, lambda: all(
+            abs(got - want) <= 1 for got, want in zip(page.eval("[innerWidth, innerHeight]"), size)))
+        wait("the page told of its view at %.3f" % ratio, lambda: page.eval("window.sailboatResized"))
         page.eval("document.querySelector('[data-name=PaintBox1]').scrollIntoView({block: 'nearest'})")
         if ratio == int(ratio):
-            page.expect_picture("linux-scale.png", "at-%s" % ratio)
+            page.expect_picture("linux-scale.png", "at-%g" % ratio)
             sides = "the Linux picture's"
+        elif ratio > 1:
+            blended = [None]
+
+            def crisp():
+                blended[0] = page.blended("linux-scale.png")
+                return blended[0] == 0
+            try:
+                wait("a crisp picture at %.3f" % ratio, crisp)
+            except Failure:
+                raise Failure("at %.3f, %d pixels of the picture blend its colours (%s)" % (ratio, blended[0], page.last))
+            sides = "none of its colours blended"
         else:
             last = [None]
 
@@ -700,18 +720,18 @@ def scenario_zoom(ctx):
                 last[0] = page.lines_seen("linux-scale.png")
                 return not any(last[0][1].values())
             try:
-                wait("every line at %s" % ratio, every_line)
+                wait("every line at %.3f" % ratio, every_line)
             except Failure:
-                raise Failure("at %s, of %d black pixels these are not on the screen: %r (%s)"
+                raise Failure("at %.3f, of %d black pixels these are not on the screen: %r (%s)"
                               % (ratio, last[0][0], last[0][1], page.last))
             sides = "all %d black pixels, the four sides among them" % last[0][0]
         page.type_into("Edit2", "abc")
         page.click("Button2")
         page.wait_dialog('"abc"')
-        place = dialog_fits(page, "at %s" % ratio)
+        place = dialog_fits(page, "at %.3f" % ratio)
         page.driver.key("Enter")
         page.dialog_gone()
-        print("%s: at %s (%d x %d, %s layout) the picture shows %s; the dialog at %s in the view %s%s"
+        print("%s: at %.3g (%d x %d, %s layout) the picture shows %s; the dialog at %s in the view %s%s"
               % (ctx.engine, ratio, size[0], size[1], page.layout(), sides, [round(v) for v in place["box"]],
                  [round(v) for v in place["view"]], ", scrolling inside" if place["scrolls"] else ""))
     page.command([("Edit2", "30")], "Button2")
