@@ -12,13 +12,18 @@ Every driver offers:
     viewport(width, height, ratio) (False where the engine cannot)
     zoom(ratio) -> the ratio taken (the browser's zoom of a 1400 x 1000 window)
     clipboard() -> text            console() -> [{level, text}]
+    controls() -> [(role, name, description)] (a browser started accessible)
     close()
 and ratio, the device pixel ratio its screenshots have. A browser started
 with scripts=False runs no script of a page, as a user's setting turns
 them off; eval still answers, from the driver's side. One started with a
 quota gives each site that many bytes of storage. A browser started in the
 folder of one that has been closed has its profile, and with it what the
-sites stored."""
+sites stored. One started accessible gives its accessibility tree as a
+screen reader gets it: Chromium through its protocol, Firefox and WebKit
+over AT-SPI, on a D-Bus session of the browser's own; controls() names
+every control of the page in it, in order, each role as Chromium names
+it."""
 
 import glob
 import json
@@ -149,6 +154,83 @@ def xclip_put(display, text):
         env=dict(os.environ, DISPLAY=display)).stdout == text.encode())
 
 
+class AccessibilityBus:
+    """A D-Bus session with an accessibility bus in it, as a desktop with a
+    screen reader has: the browser's own, and this process's for reading
+    its tree, which is why a process holds one at most."""
+
+    def __init__(self, folder, environment):
+        """environment: the browser's own, whose runtime folder the bus's
+        socket goes in."""
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "dbus.log"), "w"),
+                                       text=True, env=environment)
+        self.address = self.daemon.stdout.readline().strip()
+        environment = dict(environment, DBUS_SESSION_BUS_ADDRESS=self.address)
+        self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                         env=environment, stdout=subprocess.DEVNULL,
+                                         stderr=open(os.path.join(folder, "at-spi.log"), "w"))
+        wait("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--bus=" + self.address, "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            capture_output=True, text=True).stdout.strip().endswith("true"))
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+
+    def environment(self):
+        # Firefox gives its tree only where it is told that something reads it.
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "GNOME_ACCESSIBILITY": "1"}
+
+    def close(self):
+        for process in (self.launcher, self.daemon):
+            process.terminate()
+            process.wait()
+
+
+# AT-SPI's roles by the names Chromium gives them.
+ATSPI_ROLES = {"entry": "textbox", "push button": "button", "image": "image", "alert": "alertdialog",
+               "dialog": "alertdialog"}
+
+
+def atspi_controls(title):
+    """The controls of the page titled title in the tree of every program on
+    the accessibility bus, read afresh."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+
+    def documents(node, depth=0):
+        try:
+            role = node.getRoleName()
+            if role == "document web" and node.name == title:
+                return [node]
+            children = [node.getChildAtIndex(i) for i in range(node.childCount)] if depth < 30 else []
+        except Exception:  # a node gone while it was read
+            return []
+        return [found for child in children if child is not None for found in documents(child, depth + 1)]
+
+    def controls(node, found):
+        try:
+            role = ATSPI_ROLES.get(node.getRoleName())
+            if role:
+                found.append((role, node.name, node.description))
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is not None:
+                    controls(child, found)
+        except Exception:
+            pass
+        return found
+
+    found = []
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None:
+            continue
+        application.clear_cache()
+        for document in documents(application):
+            controls(document, found)
+    return found
+
+
 def zoom_by_ratio(driver, ratio):
     """A zoom as a browser's shows to the page: a view of the window's
     size in CSS pixels divided by the ratio, at that device pixel ratio."""
@@ -186,7 +268,8 @@ class SeleniumInput:
 class Chromium(SeleniumInput):
     name = "chromium"
 
-    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True, quota=None):
+    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True, quota=None,
+                 accessible=False):
         self.folder, self.ratio, self.quota = folder, 1, quota
         self.driver = browser.chromium(os.path.join(folder, "profile"), language,
                                        os.path.join(folder, "chromedriver.log"), switches)
@@ -246,6 +329,15 @@ class Chromium(SeleniumInput):
     def pinch(self, scale):
         self.cdp("Emulation.setPageScaleFactor", {"pageScaleFactor": scale})
 
+    def controls(self):
+        found = []
+        for node in self.cdp("Accessibility.getFullAXTree")["nodes"]:
+            role = {"img": "image"}.get(node.get("role", {}).get("value"), node.get("role", {}).get("value"))
+            if not node.get("ignored") and role in ("textbox", "button", "image", "alertdialog"):
+                found.append((role, node.get("name", {}).get("value", ""),
+                              node.get("description", {}).get("value", "")))
+        return found
+
     def clipboard(self):
         return self.driver.execute_async_script(
             "const done = arguments[0]; navigator.clipboard.readText().then(done, e => done('error: ' + e))")
@@ -266,7 +358,8 @@ class Firefox:
     MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
              ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
 
-    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True, quota=None):
+    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True, quota=None,
+                 accessible=False):
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
             raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
@@ -285,6 +378,8 @@ class Firefox:
         self.ratio = 1
         environment = dict(private_environment(folder, self.x.display, language),
                            NODE_PATH=os.path.join(tools, "node_modules"))
+        self.bus = AccessibilityBus(folder, environment) if accessible else None
+        environment.update(self.bus.environment() if self.bus else {})
         self.process = subprocess.Popen(
             ["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox.js"),
              os.path.join(folder, "profile"), language, json.dumps(prefs)],
@@ -347,6 +442,9 @@ class Firefox:
     def console(self):
         return self.ask(op="console")
 
+    def controls(self):
+        return atspi_controls(self.eval("document.title"))
+
     def close(self):
         try:
             self.process.stdin.close()
@@ -354,6 +452,8 @@ class Firefox:
         except (OSError, subprocess.TimeoutExpired):
             self.process.kill()
         self.x.close()
+        if self.bus:
+            self.bus.close()
 
 
 def minibrowser():
@@ -394,7 +494,7 @@ class WebKit(SeleniumInput):
     # MiniBrowser's own switches for what a system would give it.
     MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
 
-    def __init__(self, folder, language="en-US", media=None, scripts=True, quota=None):
+    def __init__(self, folder, language="en-US", media=None, scripts=True, quota=None, accessible=False):
         from selenium import webdriver
         if quota is not None:
             raise Skip("WebKitGTK's browser is given no storage quota from outside")
@@ -410,6 +510,8 @@ class WebKit(SeleniumInput):
         self.x = XServer(folder)
         self.ratio, self.zoom_steps = 1, 0
         environment = private_environment(folder, self.x.display, language)
+        self.bus = AccessibilityBus(folder, environment) if accessible else None
+        environment.update(self.bus.environment() if self.bus else {})
         self.log = os.path.join(folder, "webkitwebdriver.log")
         self.service, port = own_port(lambda port: subprocess.Popen(
             ["WebKitWebDriver", "--port=%d" % port], env=environment, stdout=subprocess.DEVNULL,
@@ -514,6 +616,9 @@ class WebKit(SeleniumInput):
     def console(self):
         return self.eval("(window.sailboatConsole || []).splice(0)") or []
 
+    def controls(self):
+        return atspi_controls(self.eval("document.title"))
+
     def close(self):
         try:
             self.driver.quit()
@@ -521,19 +626,23 @@ class WebKit(SeleniumInput):
             self.service.terminate()
             self.service.wait()
             self.x.close()
+            if self.bus:
+                self.bus.close()
 
 
-def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None):
+def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None,
+           accessible=False):
     """A browser of the engine; media: CSS media features it is started
     with, such as {"prefers-color-scheme": "dark"}; switches and prefs:
     Chromium's switches and Firefox's preferences; scripts=False: the
-    browser runs no page's script; quota: each site's storage in bytes."""
+    browser runs no page's script; quota: each site's storage in bytes;
+    accessible: the browser gives its accessibility tree."""
     if engine == "chromium":
-        return Chromium(folder, language, switches, media, scripts, quota)
+        return Chromium(folder, language, switches, media, scripts, quota, accessible)
     if switches:
         raise Skip("%s takes no Chromium switches" % engine)
     if engine == "firefox":
-        return Firefox(folder, language, media, prefs, scripts, quota)
+        return Firefox(folder, language, media, prefs, scripts, quota, accessible)
     if prefs:
         raise Skip("WebKit takes no Firefox preferences")
-    return WebKit(folder, language, media, scripts, quota)
+    return WebKit(folder, language, media, scripts, quota, accessible)

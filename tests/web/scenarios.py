@@ -64,11 +64,12 @@ class Context:
             server.wait()
         self.servers = []
 
-    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None):
+    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None,
+                accessible=False):
         self.count += 1
         folder = os.path.join(self.work, "browser-%d" % self.count)
         os.makedirs(folder)
-        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts, quota)
+        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts, quota, accessible)
         self.browsers.append(driver)
         return driver
 
@@ -82,8 +83,8 @@ class Context:
         self.browsers.append(driver)
         return driver
 
-    def page(self, url=None, language="en-US", switches=(), prefs=None):
-        driver = self.browser(language, switches, prefs=prefs)
+    def page(self, url=None, language="en-US", switches=(), prefs=None, accessible=False):
+        driver = self.browser(language, switches, prefs=prefs, accessible=accessible)
         page = Form1Page(driver, self.work, self.reference)
         driver.open(url or self.serve())
         return page
@@ -1396,56 +1397,53 @@ def cut_off_server(ctx, module):
         handler.close_connection = True
     return own_server(ctx, answer)
 
-def ax_controls(page):
-    """Chromium's accessibility tree as a screen reader gets it: the role and
-    name of every control, in order."""
-    nodes = page.driver.cdp("Accessibility.getFullAXTree")["nodes"]
-    wanted = {"textbox", "button", "image", "alertdialog", "img"}
-    found = []
-    for node in nodes:
-        if node.get("ignored"):
-            continue
-        role = node.get("role", {}).get("value")
-        if role in wanted:
-            found.append((role, node.get("name", {}).get("value", "")))
-    return found
-
-
 def scenario_tree(ctx):
-    """Chromium's accessibility tree: every control once, with its role and
-    the desktop's name, before and after a command and with the dialog."""
-    if ctx.engine != "chromium":
-        raise Skip("the accessibility tree is read through Chromium's own protocol")
-    page = ctx.page()
+    """The accessibility tree as a screen reader gets it: every control once,
+    with its role and the desktop's name, before and after a command and
+    with the dialog."""
+    page = ctx.page(accessible=True)
     page.wait_ready()
     expected = [("image", "Область рисования")]
     for name in TAB_ORDER:
         control = CONTROLS[name]
         expected.append(("textbox" if control["Class"] == "TEdit" else "button",
                          control.get("AccessibleName") or control.get("Caption")))
-    got = ax_controls(page)
-    check(sorted(got) == sorted(expected), "the tree holds %r, expected %r" % (got, expected))
-    print("%s: the tree at start: %s" % (ctx.engine, json.dumps(got, ensure_ascii=False)))
+    named = lambda: sorted((role, name) for role, name, _ in page.driver.controls())  # noqa: E731
+    last = [None]
+
+    def holds(wanted):
+        last[0] = named()
+        return last[0] == sorted(wanted)
+    try:
+        wait("the tree at the start", lambda: holds(expected))
+    except Failure:
+        raise Failure("the tree holds %r, expected %r" % (last[0], expected))
+    print("%s: the tree at start: %s" % (ctx.engine, json.dumps(page.driver.controls(), ensure_ascii=False)))
     page.command([("Edit1", "1")], "Button1")
     page.expect_picture("linux-scale.png", "scale")
-    check(sorted(ax_controls(page)) == sorted(expected), "after a command the tree holds %r" % ax_controls(page))
     with open(os.path.join(ctx.reference, "description-scale"), encoding="utf-8") as file:
         description = file.read().strip()
-    described = page.driver.cdp("Accessibility.getFullAXTree")["nodes"]
-    image = [n.get("description", {}).get("value") for n in described
-             if n.get("role", {}).get("value") == "image" and not n.get("ignored")]
-    check(image == [description], "after a command the image is described as %r" % image)
-    print("%s: after a command the image is described as the desktop describes it: %s" % (ctx.engine, image[0]))
+    images = lambda: [d for role, _, d in page.driver.controls() if role == "image"]  # noqa: E731
+    try:
+        wait("the image described", lambda: images() == [description])
+    except Failure:
+        raise Failure("after a command the image is described as %r" % images())
+    check(named() == sorted(expected), "after a command the tree holds %r" % named())
+    print("%s: after a command the image is described as the desktop describes it: %s" % (ctx.engine, description))
     page.type_into("Edit2", "abc")
     page.click("Button2")
     page.wait_dialog('"abc"')
-    got = ax_controls(page)
-    check(("alertdialog", "sailboat") in got and ("button", "OK") in got and ("button", "Cancel") in got
-          and (("img", "Error") in got or ("image", "Error") in got), "with the dialog the tree holds %r" % got)
     # The dialog is modal: the form behind it is out of reach.
-    check(not any(role == "textbox" for role, _ in got), "with the dialog open the form is reachable: %r" % got)
-    check(len([g for g in got if g == ("button", "OK")]) == 1, "OK exists twice: %r" % got)
-    print("%s: the tree: %s" % (ctx.engine, json.dumps(got, ensure_ascii=False)))
+    def dialog_alone():
+        got = last[0] = named()
+        return (("alertdialog", "sailboat") in got and ("button", "OK") in got and ("button", "Cancel") in got
+                and ("image", "Error") in got and not any(role == "textbox" for role, _ in got))
+    try:
+        wait("the dialog alone in the tree", dialog_alone)
+    except Failure:
+        raise Failure("with the dialog the tree holds %r" % last[0])
+    check(len([g for g in last[0] if g == ("button", "OK")]) == 1, "OK exists twice: %r" % last[0])
+    print("%s: the tree: %s" % (ctx.engine, json.dumps(last[0], ensure_ascii=False)))
 
 
 def axe(page):
