@@ -13,6 +13,7 @@ Every driver offers:
     zoom(ratio) -> the ratio taken (the browser's zoom of a 1400 x 1000 window)
     clipboard() -> text            console() -> [{level, text}]
     controls() -> [(role, name, description)] (a browser started accessible)
+    larger_text() (a browser started with text_zoom)
     close()
 and ratio, the device pixel ratio its screenshots have. A browser started
 with scripts=False runs no script of a page, as a user's setting turns
@@ -268,8 +269,8 @@ class SeleniumInput:
 class Chromium(SeleniumInput):
     name = "chromium"
 
-    def __init__(self, folder, language="en-US", switches=(), media=None, scripts=True, quota=None,
-                 accessible=False):
+    def __init__(self, folder, language="en-US", switches=(), media=None, *, scripts=True, quota=None,
+                 accessible=False, text_zoom=False):
         self.folder, self.ratio, self.quota = folder, 1, quota
         self.driver = browser.chromium(os.path.join(folder, "profile"), language,
                                        os.path.join(folder, "chromedriver.log"), switches)
@@ -329,6 +330,9 @@ class Chromium(SeleniumInput):
     def pinch(self, scale):
         self.cdp("Emulation.setPageScaleFactor", {"pageScaleFactor": scale})
 
+    def larger_text(self):
+        self.cdp("Page.setFontSizes", {"fontSizes": {"standard": 24}})
+
     def controls(self):
         found = []
         for node in self.cdp("Accessibility.getFullAXTree")["nodes"]:
@@ -358,8 +362,10 @@ class Firefox:
     MEDIA = {("prefers-color-scheme", "dark"): {"layout.css.prefers-color-scheme.content-override": 0},
              ("forced-colors", "active"): {"browser.display.document_color_use": 2}}
 
-    def __init__(self, folder, language="en-US", media=None, prefs=None, scripts=True, quota=None,
-                 accessible=False):
+    def __init__(self, folder, language="en-US", media=None, prefs=None, *, scripts=True, quota=None,
+                 accessible=False, text_zoom=False):
+        if text_zoom:
+            raise Skip("Firefox takes a text size only from its settings page, which its driver may not open")
         tools = os.environ.get("SAILBOAT_NPM_TOOLS", "")
         if not os.path.isdir(os.path.join(tools, "node_modules", "puppeteer-core")):
             raise Failure("puppeteer-core is not in %r: configure the tree with -DSAILBOAT_NPM_TOOLS, as test.sh does" % tools)
@@ -494,7 +500,8 @@ class WebKit(SeleniumInput):
     # MiniBrowser's own switches for what a system would give it.
     MEDIA = {("prefers-color-scheme", "dark"): "--dark-mode"}
 
-    def __init__(self, folder, language="en-US", media=None, scripts=True, quota=None, accessible=False):
+    def __init__(self, folder, language="en-US", media=None, *, scripts=True, quota=None, accessible=False,
+                 text_zoom=False):
         from selenium import webdriver
         if quota is not None:
             raise Skip("WebKitGTK's browser is given no storage quota from outside")
@@ -505,6 +512,8 @@ class WebKit(SeleniumInput):
             switches.append(self.MEDIA[feature])
         if not scripts:
             switches.append("--enable-javascript=false")
+        if text_zoom:
+            switches.append("--zoom-text-only=true")
         binary = minibrowser()
         self.folder = folder
         self.x = XServer(folder)
@@ -595,6 +604,13 @@ class WebKit(SeleniumInput):
         self.ratio = self.ZOOM_STEP ** steps
         return self.ratio
 
+    def larger_text(self):
+        """Text 1.44 times as large, by two steps of MiniBrowser's zoom keys
+        where they change only the text."""
+        environment = dict(os.environ, DISPLAY=self.x.display)
+        for _ in range(2):
+            subprocess.run(["xdotool", "key", "ctrl+plus"], env=environment, check=True)
+
     def viewport(self, width, height, ratio, mobile=False):
         if ratio != 1:
             return False
@@ -630,19 +646,19 @@ class WebKit(SeleniumInput):
                 self.bus.close()
 
 
-def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None,
-           accessible=False):
+def launch(engine, folder, language="en-US", switches=(), media=None, prefs=None, **options):
     """A browser of the engine; media: CSS media features it is started
     with, such as {"prefers-color-scheme": "dark"}; switches and prefs:
-    Chromium's switches and Firefox's preferences; scripts=False: the
-    browser runs no page's script; quota: each site's storage in bytes;
-    accessible: the browser gives its accessibility tree."""
+    Chromium's switches and Firefox's preferences. The options: scripts
+    (False: the browser runs no page's script), quota (each site's storage
+    in bytes), accessible (the browser gives its accessibility tree) and
+    text_zoom (the browser can make its text larger: larger_text())."""
     if engine == "chromium":
-        return Chromium(folder, language, switches, media, scripts, quota, accessible)
+        return Chromium(folder, language, switches, media, **options)
     if switches:
         raise Skip("%s takes no Chromium switches" % engine)
     if engine == "firefox":
-        return Firefox(folder, language, media, prefs, scripts, quota, accessible)
+        return Firefox(folder, language, media, prefs, **options)
     if prefs:
         raise Skip("WebKit takes no Firefox preferences")
-    return WebKit(folder, language, media, scripts, quota, accessible)
+    return WebKit(folder, language, media, **options)

@@ -64,12 +64,12 @@ class Context:
             server.wait()
         self.servers = []
 
-    def browser(self, language="en-US", switches=(), media=None, prefs=None, scripts=True, quota=None,
-                accessible=False):
+    def browser(self, language="en-US", switches=(), media=None, prefs=None, **options):
+        """A browser of the scenario's engine: drivers.launch's options."""
         self.count += 1
         folder = os.path.join(self.work, "browser-%d" % self.count)
         os.makedirs(folder)
-        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, scripts, quota, accessible)
+        driver = drivers.launch(self.engine, folder, language, switches, media, prefs, **options)
         self.browsers.append(driver)
         return driver
 
@@ -83,8 +83,8 @@ class Context:
         self.browsers.append(driver)
         return driver
 
-    def page(self, url=None, language="en-US", switches=(), prefs=None, accessible=False):
-        driver = self.browser(language, switches, prefs=prefs, accessible=accessible)
+    def page(self, url=None, language="en-US", switches=(), prefs=None, **options):
+        driver = self.browser(language, switches, prefs=prefs, **options)
         page = Form1Page(driver, self.work, self.reference)
         driver.open(url or self.serve())
         return page
@@ -817,12 +817,10 @@ def scenario_text_size(ctx):
     """A larger default text size after load, as a student sets it in the
     browser: the captions grow with it and fit themselves whole again, and
     the picture keeps its pixels."""
-    if ctx.engine != "chromium":
-        raise Skip("the default text size is set through Chromium's own protocol")
-    page = ctx.page()
+    page = ctx.page(text_zoom=True)
     page.wait_ready()
     before = page.rect("Label1")
-    page.driver.cdp("Page.setFontSizes", {"fontSizes": {"standard": 24}})
+    page.driver.larger_text()
 
     def fitted():
         cut = page.eval("[...document.querySelectorAll('.form[data-name=Form1] .label, .form[data-name=Form1] .button')]"
