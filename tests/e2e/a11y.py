@@ -48,10 +48,16 @@ def wait_for(predicate, seconds=10):
 
 bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(0.5)
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-app_log = open(os.path.join(work, "app.log"), "w")
-app = subprocess.Popen([program], env=env, stdout=app_log, stderr=subprocess.STDOUT)
+
+
+def bus_up():
+    answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                            capture_output=True, text=True).stdout
+    return answer.strip().endswith("true")
+
+
+check(wait_for(bus_up), "the accessibility bus is up")
 
 events = []
 
@@ -67,10 +73,17 @@ def record(event):
     events.append((event.type, role, name, event.detail1, description))
 
 
+# The listeners are known before the program starts: it asks once at its
+# start which events anyone listens to, and a listener that comes while it
+# asks may never hear from it.
 for kind in ("object:property-change:accessible-description", "object:property-change:accessible-name",
              "object:state-changed:showing", "focus:", "object:state-changed:focused", "object:text-caret-moved",
              "object:text-selection-changed"):
     pyatspi.Registry.registerEventListener(record, kind)
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+app_log = open(os.path.join(work, "app.log"), "w")
+app = subprocess.Popen([program], env=env, stdout=app_log, stderr=subprocess.STDOUT)
 
 
 def find_app():
