@@ -587,7 +587,6 @@ class WebKit(SeleniumInput):
                                                 int(round(y * self.ratio))).pointer_down().pointer_up()
         actions.perform()
 
-
     def zoom(self, ratio):
         """The zoom step nearest ratio, with MiniBrowser's own keys, one step
         at a time: each waits for the view's new size."""
