@@ -469,9 +469,9 @@
     }
     window.addEventListener("resize", layOutAll);
     // WebKit's zoom leaves devicePixelRatio, and with it the resolution the
-    // style sheet asks for, at 1: a view wider than the window itself, in
-    // CSS pixels, is zoomed out all the same, and its picture is shrunk
-    // with the browser's filter too.
+    // style sheet asks for, at 1: a view wider and taller than the window
+    // itself, in CSS pixels, is zoomed out all the same, and its picture is
+    // shrunk with the browser's filter too.
     function markZoom() {
       const out = window.outerWidth > 0 && window.outerHeight > 0 && window.outerWidth < window.innerWidth &&
         window.outerHeight < window.innerHeight;
