@@ -377,8 +377,11 @@ class Firefox:
         if not scripts:
             prefs["javascript.enabled"] = False
         # Firefox keeps a preference in its profile: a later browser in the
-        # same folder is given the default limit again.
-        prefs["dom.quotaManager.temporaryStorage.fixedLimit"] = -1 if quota is None else max(1, quota // 1024)
+        # same folder is given the default limit again, unless told otherwise.
+        limit = "dom.quotaManager.temporaryStorage.fixedLimit"
+        if quota is not None:
+            prefs[limit] = max(1, quota // 1024)
+        prefs.setdefault(limit, -1)
         self.folder = folder
         self.x = XServer(folder)
         self.ratio = 1
