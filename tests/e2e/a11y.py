@@ -12,6 +12,7 @@ import time
 import gi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi import bus_up  # noqa: E402
 from form1 import CONTROLS, LAYOUT  # noqa: E402
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
@@ -48,14 +49,6 @@ def wait_for(predicate, seconds=10):
 
 bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def bus_up():
-    answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-                            capture_output=True, text=True).stdout
-    return answer.strip().endswith("true")
-
 
 check(wait_for(bus_up), "the accessibility bus is up")
 

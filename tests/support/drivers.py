@@ -36,6 +36,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from atspi import AccessibilityBus, atspi_controls  # noqa: E402
 from waiting import Failure, wait  # noqa: E402
 
 ENGINES = ("chromium", "firefox", "webkit")
@@ -155,87 +156,19 @@ def xclip_put(display, text):
         env=dict(os.environ, DISPLAY=display)).stdout == text.encode())
 
 
-class AccessibilityBus:
-    """A D-Bus session with an accessibility bus in it, as a desktop with a
-    screen reader has: the browser's own, and this process's for reading
-    its tree, which is why a process holds one at most."""
-
-    def __init__(self, folder, environment):
-        """environment: the browser's own, whose runtime folder the bus's
-        socket goes in."""
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                       stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "dbus.log"), "w"),
-                                       text=True, env=environment)
-        self.address = self.daemon.stdout.readline().strip()
-        environment = dict(environment, DBUS_SESSION_BUS_ADDRESS=self.address)
-        self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                         env=environment, stdout=subprocess.DEVNULL,
-                                         stderr=open(os.path.join(folder, "at-spi.log"), "w"))
-        wait("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--bus=" + self.address, "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-            capture_output=True, text=True).stdout.strip().endswith("true"))
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
-
-    def environment(self):
-        # Firefox gives its tree only where it is told that something reads it.
-        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "GNOME_ACCESSIBILITY": "1"}
-
-    def close(self):
-        for process in (self.launcher, self.daemon):
-            process.terminate()
-            process.wait()
-
-
-# AT-SPI's roles by the names Chromium gives them.
-ATSPI_ROLES = {"entry": "textbox", "push button": "button", "image": "image", "alert": "alertdialog",
-               "dialog": "alertdialog"}
-
-
-def atspi_controls(title):
-    """The controls of the page titled title in the tree of every program on
-    the accessibility bus, read afresh."""
-    import gi
-    gi.require_version("Atspi", "2.0")
-    import pyatspi
-
-    def documents(node, depth=0):
-        try:
-            role = node.getRoleName()
-            if role == "document web" and node.name == title:
-                return [node]
-            children = [node.getChildAtIndex(i) for i in range(node.childCount)] if depth < 30 else []
-        except Exception:  # a node gone while it was read
-            return []
-        return [found for child in children if child is not None for found in documents(child, depth + 1)]
-
-    def controls(node, found):
-        try:
-            role = ATSPI_ROLES.get(node.getRoleName())
-            if role:
-                found.append((role, node.name, node.description))
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is not None:
-                    controls(child, found)
-        except Exception:
-            pass
-        return found
-
-    found = []
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is None:
-            continue
-        application.clear_cache()
-        for document in documents(application):
-            controls(document, found)
-    return found
+def zoomed_view(driver, zoom):
+    """Waits until the page's view is the 1400 x 1000 window's at zoom, in
+    CSS pixels, as an engine rounds it."""
+    size = [1400 / zoom, 1000 / zoom]
+    wait("the view at a zoom of %.3f" % zoom, lambda: all(
+        abs(got - want) <= 1 for got, want in zip(driver.eval("[innerWidth, innerHeight]"), size)))
 
 
 def zoom_by_ratio(driver, ratio):
     """A zoom as a browser's shows to the page: a view of the window's
     size in CSS pixels divided by the ratio, at that device pixel ratio."""
     driver.viewport(round(1400 / ratio), round(1000 / ratio), ratio)
+    zoomed_view(driver, ratio)
     return ratio
 
 
@@ -594,24 +527,24 @@ class WebKit(SeleniumInput):
         """The zoom step nearest ratio, with MiniBrowser's own keys, one step
         at a time: each waits for the view's new size."""
         steps = min(max(round(math.log(ratio, self.ZOOM_STEP)), self.ZOOM_STEPS[0]), self.ZOOM_STEPS[-1])
-        environment = dict(os.environ, DISPLAY=self.x.display)
         while self.zoom_steps != steps:
             step = 1 if steps > self.zoom_steps else -1
-            subprocess.run(["xdotool", "key", "ctrl+plus" if step > 0 else "ctrl+minus"], env=environment, check=True)
+            self.press("ctrl+plus" if step > 0 else "ctrl+minus")
             self.zoom_steps += step
-            zoom = self.ZOOM_STEP ** self.zoom_steps
-            size = [1400 / zoom, 1000 / zoom]
-            wait("MiniBrowser's zoom of %.3f" % zoom, lambda: all(
-                abs(got - want) <= 1 for got, want in zip(self.eval("[innerWidth, innerHeight]"), size)))
+            zoomed_view(self, self.ZOOM_STEP ** self.zoom_steps)
         self.ratio = self.ZOOM_STEP ** steps
         return self.ratio
 
     def larger_text(self):
         """Text 1.44 times as large, by two steps of MiniBrowser's zoom keys
         where they change only the text."""
-        environment = dict(os.environ, DISPLAY=self.x.display)
         for _ in range(2):
-            subprocess.run(["xdotool", "key", "ctrl+plus"], env=environment, check=True)
+            self.press("ctrl+plus")
+
+    def press(self, keys):
+        """Keys that MiniBrowser's window takes itself, which its driver
+        cannot send: they would go to the page."""
+        subprocess.run(["xdotool", "key", keys], env=dict(os.environ, DISPLAY=self.x.display), check=True)
 
     def viewport(self, width, height, ratio, mobile=False):
         if ratio != 1:

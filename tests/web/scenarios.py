@@ -696,8 +696,6 @@ def scenario_zoom(ctx):
             continue
         taken.add(ratio)
         size = (1400 / ratio, 1000 / ratio)
-        wait("the layout of %d x %d" % size, lambda: all(
-            abs(got - want) <= 1 for got, want in zip(page.eval("[innerWidth, innerHeight]"), size)))
         wait("the page told of its view at %.3f" % ratio, lambda: page.eval("window.sailboatResized"))
         page.eval("document.querySelector('[data-name=PaintBox1]').scrollIntoView({block: 'nearest'})")
         if ratio == int(ratio):
